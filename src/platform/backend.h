@@ -1,0 +1,47 @@
+// The small internal seam between the shared platform code and the driver it runs on: the SDL
+// window of the real game, or the headless driver of the scenario runner and the tests. Only
+// src/platform/ includes this header.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct Surface;
+
+namespace backend {
+
+// Display: open the window (or nothing), show a finished frame and wait for the next 60 Hz
+// deadline, show the primary surface outside the frame rhythm (the joystick screen), close.
+bool OpenDisplay(std::string& error);
+void PresentFrame(const Surface& frame);
+void PresentStill(const Surface& frame);
+void CloseDisplay();
+
+// Milliseconds since start-up.
+std::int64_t Milliseconds();
+// Seed for the random generator: the time of day, or the script's seed.
+std::uint64_t RandomSeed();
+
+// Devices. Keys are indexed by PC scan code; a key pressed and released since the last read
+// still reads as held. Mouse movement is relative, in about one pixel per unit.
+bool OpenInput(std::string& error);
+void CloseInput();
+void PumpEvents();
+void ReadKeys(std::array<std::uint8_t, 256>& keys);
+void ReadMouse(int& dx, int& dy, std::array<bool, 2>& buttons);
+void SetRelativeMouse(bool on);
+int JoystickCount();
+bool OpenJoystick();
+// Axes in -32768..32767, buttons 1 and 2; false when the stick was lost.
+bool ReadJoystick(int& x, int& y, std::array<bool, 2>& buttons);
+void CloseJoystick();
+// A device read that no flip preceded: a loop waiting without drawing. The headless driver
+// counts it as a frame; the window shows the primary surface and rests briefly.
+void IdleFrame(const Surface& primary);
+
+void ShowMessage(const std::string& title, const std::string& text);
+void Beep();
+[[noreturn]] void Terminate(int status);
+
+} // namespace backend

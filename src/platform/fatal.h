@@ -1,0 +1,30 @@
+// The one fatal path: every failure that nothing handles locally throws FatalError; MainProgram
+// catches it (and every other std::exception), shows the fatal message and shuts down.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+struct FatalError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] inline void Fatal(const std::string& cause) {
+    throw FatalError(cause);
+}
+
+// Index a fixed table only after a check: an index out of range is a fatal error, never UB.
+template <class T, std::size_t N>
+T& At(std::array<T, N>& table, long long index, const char* what) {
+    if (index < 0 || index >= static_cast<long long>(N))
+        Fatal(std::string(what) + ": index " + std::to_string(index) + " out of range 0.." +
+              std::to_string(N - 1));
+    return table[static_cast<std::size_t>(index)];
+}
+
+template <class T, std::size_t N>
+const T& At(const std::array<T, N>& table, long long index, const char* what) {
+    return At(const_cast<std::array<T, N>&>(table), index, what);
+}

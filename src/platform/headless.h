@@ -1,0 +1,41 @@
+// The headless driver: no window, no sound device, a virtual clock and scripted devices. Used by
+// the scenario runner, the unit tests and the benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct Surface;
+
+namespace headless {
+
+// Called after every frame: each flip, and each device read of a loop that waits without
+// flipping. The scenario runner drives its script from here.
+void SetFrameHook(std::function<void()> hook);
+// Called by Terminate instead of ending the process at once; it must not return.
+void SetTerminateHook(std::function<void(int status)> hook);
+
+void SetSeed(std::uint64_t seed);
+std::int64_t FrameCount();
+
+// Devices as the script sets them; changes are seen at the next device read.
+void SetKey(int scanCode, bool down);
+void MoveMouse(int dx, int dy);
+void SetMouseButton(int button, bool down); // 1 left, 2 right
+void PlugJoystick(bool plugged);
+void SetStick(int x, int y); // -1000..1000, as the game reads them
+void SetJoystickButton(int button, bool down);
+
+// Message boxes shown so far (title, text), and system beeps.
+struct Message {
+    std::string title, text;
+};
+const std::vector<Message>& Messages();
+int BeepCount();
+
+} // namespace headless
+
+// Writes the surface as an RGB PNG file; false with the cause on failure.
+bool SavePng(const Surface& surface, const std::string& path, std::string& error);

@@ -1,0 +1,111 @@
+// Input devices and controls: the key table, the mouse and joystick readers, ControlCheck with
+// its four controls and latches, and the joystick failure screen.
+#pragma once
+
+#include <array>
+
+// PC keyboard scan codes used by the game (the arrows are the extended codes).
+enum ScanCode {
+    kKeyEscape = 1,
+    kKey1 = 2,
+    kKey2,
+    kKey3,
+    kKey4,
+    kKey5,
+    kKey6,
+    kKey7,
+    kKey8,
+    kKey9,
+    kKey0,
+    kKeyMinus = 12,
+    kKeyEquals = 13,
+    kKeyBackspace = 14,
+    kKeyQ = 16,
+    kKeyW,
+    kKeyE,
+    kKeyR,
+    kKeyT,
+    kKeyY,
+    kKeyU,
+    kKeyI,
+    kKeyO,
+    kKeyP,
+    kKeyReturn = 28,
+    kKeyA = 30,
+    kKeyS,
+    kKeyD,
+    kKeyF,
+    kKeyG,
+    kKeyH,
+    kKeyJ,
+    kKeyK,
+    kKeyL,
+    kKeySemicolon = 39,
+    kKeyApostrophe = 40,
+    kKeyLeftShift = 42,
+    kKeyZ = 44,
+    kKeyX,
+    kKeyC,
+    kKeyV,
+    kKeyB,
+    kKeyN,
+    kKeyM,
+    kKeyComma = 51,
+    kKeyPeriod = 52,
+    kKeySlash = 53,
+    kKeyRightShift = 54,
+    kKeySpace = 57,
+    kKeyF1 = 59,
+    kKeyF10 = 68,
+    kKeyUp = 200,
+    kKeyLeft = 203,
+    kKeyRight = 205,
+    kKeyDown = 208,
+};
+
+// Entry k is -1 while the key with scan code k is held, else 0 (k = 1..211); refreshed by
+// ReadKeyboard.
+extern std::array<int, 212> keyState;
+
+extern int mouseTravelX;   // horizontal mouse movement since the last left or right step
+extern int joystickAbsent; // -1: no joystick is read; 0: one is open and read every frame
+
+// The four controls, true while active this frame, and their latches, set by the game loops when
+// they acted on a control and cleared here when it is released.
+extern bool inputLeft, inputRight, inputDown, inputFlip;
+extern bool leftLatch, rightLatch, downLatch, flipLatch;
+extern int pauseRequested; // 1 after Escape or the joystick's second button
+
+void InitInput();
+void InitJoystick();
+void AcquireMouse();
+void ReleaseMouse();
+void ReleaseKeyboard();
+void ReadKeyboard();
+
+// Reads all devices once and updates the controls; called once per frame by the game loops.
+void ControlCheck();
+
+// The joystick failure screen; returns when the player presses Escape.
+void NoJoystick();
+
+// Device snapshots for the pointer readers of the menus and the name entry.
+struct MouseReading {
+    int dx = 0, dy = 0;
+    bool left = false, right = false;
+};
+MouseReading ReadMouse();
+struct JoystickReading {
+    int x = 0, y = 0; // -1000..1000 with dead zone and saturation
+    bool button1 = false, button2 = false;
+};
+// False when the joystick failed (the caller then runs the failure path).
+bool ReadJoystick(JoystickReading& reading);
+
+// Scales a raw axis value (-32768..32767) to -1000..1000: the middle 10 % of the range reads 0,
+// the outer 5 % the end value.
+int ScaleJoystickAxis(int raw);
+
+// Told by the flip, so that a device read without a flip since the last one can be recognised
+// as a loop that waits without drawing.
+void NoteFlip();

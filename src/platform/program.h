@@ -1,0 +1,38 @@
+// Program-wide facts the platform layer shares with the shell: the running flag, the program
+// folder, and the exit procedure.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The program keeps running while true; F10 and the menu's exit tab clear it and every loop
+// unwinds to the main flow.
+extern bool programRunning;
+
+// Exit status that ExitProgram hands to the operating system: 0 normally, 1 after the fatal path
+// or a start-up failure.
+extern int exitStatus;
+
+// The program folder (the executable's directory, or the runner's --program-dir), without a
+// trailing slash.
+const std::string& ProgramFolder();
+void SetProgramFolder(const std::string& folder);
+
+// Program folder + a relative path written with backslashes ("\graphics\menu.bmp").
+std::string ProgramPath(const std::string& relative);
+
+// Seed for the random generator: the time of day (the scenario runner gives its own).
+std::uint64_t RandomSeed();
+
+// Lets the operating system handle the window's messages once.
+void DoEvents();
+
+// A message box with an OK button; the text also goes to standard error.
+void ShowMessageBox(const std::string& title, const std::string& text);
+
+// Ends the process at once with exitStatus.
+[[noreturn]] void TerminateProcess();
+
+// Shuts the platform down and ends the process; defined by the shell. The platform calls it when
+// the window is closed, from whatever screen is running.
+[[noreturn]] void ExitProgram();

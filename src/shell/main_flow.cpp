@@ -1,0 +1,103 @@
+// Form_Load, MainProgram and ExitProgram: the program's one entry, its main flow and the one
+// place every unhandled failure ends up.
+#include "shell/main_flow.h"
+
+#include "game/game_state.h"
+#include "game/setup.h"
+#include "menus/main_menu.h"
+#include "menus/menu_state.h"
+#include "platform/input.h"
+#include "platform/music.h"
+#include "platform/program.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "shell/graphics.h"
+#include "shell/intro.h"
+#include "shell/random.h"
+#include "shell/tables.h"
+
+#include <exception>
+#include <iostream>
+
+std::string characterSet;
+std::array<std::string, 51> musicTitles;
+std::array<std::string, 152> creditsText;
+
+void Form_Load() {
+    characterSet = characterSetText;
+    programRunning = true;
+    Randomize(RandomSeed());
+    InitScreen();
+    InitInput();
+    InitJoystick();
+    game.dangerZone = 0;
+    game.prevDangerZone = 0;
+    for (std::size_t i = 0; i < musicTitles.size(); ++i) musicTitles[i] = musicTitleTexts[i];
+    for (std::size_t i = 0; i < creditsText.size(); ++i) creditsText[i] = creditsTextLines[i];
+    DoEvents();
+    MainProgram();
+}
+
+namespace {
+
+void Splash() {
+    ScreenScope scope("splash");
+    for (int frame = 0; frame < 120; ++frame) {
+        BltColorFill(backBuffer, {}, 0);
+        DrawSplashText();
+        DoEvents();
+        FlipAndClear(0);
+    }
+}
+
+void SetStartValues() {
+    game.gameMode = 1;
+    game.gameType = 0;
+    game.level = 0;
+    game.height = 0;
+    game.transparency = 5;
+    musicOn = 1;
+    sfxOn = 1;
+    voiceOn = 1;
+    cursorX = 390;
+    cursorY = 290;
+    buttonWobble = {};
+    programRunning = true;
+}
+
+} // namespace
+
+void MainProgram() {
+    try {
+        for (std::size_t i = 0; i < game.fallDelayTable.size(); ++i)
+            game.fallDelayTable[i] = fallDelayValues[i];
+        AcquireMouse();
+        SetStartValues();
+        screenRect = {0, 0, kScreenWidth, kScreenHeight};
+        CreateBlankSurface(backgroundSurface, kScreenWidth, kScreenHeight, 0);
+        Splash();
+        CreateGraphics();
+        CreateSound();
+        BltColorFill(backgroundSurface, {}, 0);
+        Introduction();
+        while (programRunning) {
+            menuPage = 0;
+            MainMenu();
+            if (!programRunning) break;
+            BeginGame();
+        }
+    } catch (const std::exception& failure) {
+        std::cerr << "brixella: fatal error: " << failure.what() << "\n";
+        exitStatus = 1;
+        ShowMessageBox("Unexpected Error!!!",
+                       "Brixella has performed an unknown error, We are sorry for the "
+                       "inconveniences. The program will now terminate!");
+    }
+    ExitProgram();
+}
+
+void ExitProgram() {
+    ShutdownScreen();
+    ReleaseKeyboard();
+    TerminateProcess();
+}

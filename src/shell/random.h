@@ -1,0 +1,11 @@
+// The one random generator: Rnd() is uniform in [0, 1). Seeded once by Form_Load (from the time
+// of day, or from the scenario script), so a scripted run repeats frame for frame.
+#pragma once
+
+#include <cstdint>
+
+void Randomize(std::uint64_t seed);
+double Rnd();
+
+// Int rounds down, as in the game's formulas Int(Rnd x n + m).
+int Int(double v);

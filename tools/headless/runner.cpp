@@ -1,0 +1,536 @@
+// brixella-headless: runs the real program flow from Form_Load with a virtual clock, a seeded
+// generator and scripted input, between frames executing the commands of a scenario script and
+// checking its expectations. The command language is described in docs/scenarios.md.
+#include "game/game_state.h"
+#include "menus/menu_state.h"
+#include "platform/headless.h"
+#include "platform/input.h"
+#include "platform/music.h"
+#include "platform/program.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "shell/graphics.h"
+#include "shell/main_flow.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Command {
+    int line = 0;
+    std::vector<std::string> words;
+};
+
+// Exit statuses of the runner.
+constexpr int kAllHeld = 0, kExpectationFailed = 1, kScriptError = 2, kFatalPath = 3,
+              kUntilRanOut = 4;
+
+std::string scriptName;
+std::string shotsDir;
+std::vector<Command> commands;
+std::size_t nextCommand = 0;
+long long waitFrames = 0;
+std::string untilScreen;
+long long untilLeft = 0;
+int passed = 0, failed = 0;
+bool started = false;
+
+std::map<std::string, std::function<double()>> namedValues;
+std::map<std::string, int> keyNames;
+
+[[noreturn]] void Finish(int status) {
+    std::cout << passed << " passed, " << failed << " failed" << std::endl;
+    std::exit(status);
+}
+
+[[noreturn]] void ScriptError(const Command& command, const std::string& message) {
+    std::cerr << scriptName << ":" << command.line << ": " << message << "\n";
+    Finish(kScriptError);
+}
+
+void AddValue(const std::string& name, std::function<double()> get) {
+    namedValues[name] = std::move(get);
+}
+
+template <class T, std::size_t N> void AddTable(const std::string& name, std::array<T, N>& table) {
+    for (std::size_t i = 0; i < N; ++i)
+        AddValue(name + "[" + std::to_string(i) + "]",
+                 [&table, i] { return static_cast<double>(table[i]); });
+}
+
+void RegisterNamedValues() {
+    GameState& g = game;
+#define VALUE(field) AddValue(#field, [&g] { return static_cast<double>(g.field); })
+    VALUE(gameMode);
+    VALUE(gameType);
+    VALUE(level);
+    VALUE(height);
+    VALUE(transparency);
+    VALUE(typeCDifficulty);
+    VALUE(pieceKindCount);
+    VALUE(currentPiece);
+    VALUE(currentRotation);
+    VALUE(currentFuse);
+    VALUE(pieceX);
+    VALUE(pieceY);
+    VALUE(nextPiece);
+    VALUE(nextFuse);
+    VALUE(piecesSinceLong);
+    VALUE(score);
+    VALUE(displayedScore);
+    VALUE(lines);
+    VALUE(displayedLines);
+    VALUE(lastClearPoints);
+    VALUE(linesThisCheck);
+    VALUE(levelUpPending);
+    VALUE(softDropPoints);
+    VALUE(bombX);
+    VALUE(bombY);
+    VALUE(bombHidden);
+    VALUE(bombBlinkPhase);
+    VALUE(bombSparkIndex);
+    VALUE(typeCClearCount);
+    VALUE(flipActivated);
+    VALUE(pieceAlive);
+    VALUE(dangerZone);
+    VALUE(prevDangerZone);
+    VALUE(nextFallTime);
+    VALUE(leftRepeatAt);
+    VALUE(rightRepeatAt);
+    VALUE(fieldHidden);
+    VALUE(quakeAnimPhase);
+    VALUE(clearAnimPhase);
+    VALUE(bannerGrow);
+    VALUE(bannerHold);
+    VALUE(bannerX);
+    VALUE(bannerY);
+    VALUE(bannerW);
+    VALUE(bannerH);
+    VALUE(sparkCount);
+    VALUE(sparkSlot);
+    VALUE(frameX);
+    VALUE(frameY);
+    VALUE(frameWidth);
+    VALUE(frameHeight);
+#undef VALUE
+    AddValue("nextPiecePos.x", [&g] { return g.nextPiecePos.x; });
+    AddValue("nextPiecePos.y", [&g] { return g.nextPiecePos.y; });
+    AddTable("pieceStats", g.pieceStats);
+    AddTable("clearedRowTop", g.clearedRowTop);
+    AddTable("fallDelayTable", g.fallDelayTable);
+    AddTable("bombHalfCleared", g.bombHalfCleared);
+    for (int q = 0; q < 4; ++q)
+        for (int k = 0; k < 5; ++k) {
+            std::string base = "pieceCells[" + std::to_string(q) + "][" + std::to_string(k) + "]";
+            AddValue(base + ".x", [&g, q, k] { return g.pieceCells[q][k].x; });
+            AddValue(base + ".y", [&g, q, k] { return g.pieceCells[q][k].y; });
+        }
+    for (std::size_t i = 0; i < g.bombSparkles.size(); ++i) {
+        std::string base = "bombSparkles[" + std::to_string(i) + "]";
+        AddValue(base + ".x", [&g, i] { return g.bombSparkles[i].x; });
+        AddValue(base + ".y", [&g, i] { return g.bombSparkles[i].y; });
+        AddValue(base + ".size", [&g, i] { return g.bombSparkles[i].size; });
+        AddValue(base + ".sizeChange", [&g, i] { return g.bombSparkles[i].sizeChange; });
+    }
+    auto addSparks = [](const std::string& name, auto& list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string base = name + "[" + std::to_string(i) + "]";
+            AddValue(base + ".x", [&list, i] { return list[i].x; });
+            AddValue(base + ".y", [&list, i] { return list[i].y; });
+            AddValue(base + ".xSpeed", [&list, i] { return list[i].xSpeed; });
+            AddValue(base + ".ySpeed", [&list, i] { return list[i].ySpeed; });
+            AddValue(base + ".size", [&list, i] { return list[i].size; });
+            AddValue(base + ".picture",
+                     [&list, i] { return static_cast<double>(list[i].picture); });
+        }
+    };
+    addSparks("bombSparkList", g.bombSparkList);
+    addSparks("arrowSparkList", g.arrowSparkList);
+
+    // Program, devices, menus, sound and music settings. Booleans read 1 (true) and 0 (false).
+    AddValue("programRunning", [] { return programRunning ? 1.0 : 0.0; });
+    AddValue("exitStatus", [] { return exitStatus; });
+    AddValue("loadCount", [] { return loadCount; });
+    AddValue("frames", [] { return static_cast<double>(headless::FrameCount()); });
+    AddValue("messages", [] { return static_cast<double>(headless::Messages().size()); });
+    AddValue("beeps", [] { return headless::BeepCount(); });
+    AddTable("keyState", keyState);
+    AddValue("mouseTravelX", [] { return mouseTravelX; });
+    AddValue("joystickAbsent", [] { return joystickAbsent; });
+    AddValue("inputLeft", [] { return inputLeft ? 1.0 : 0.0; });
+    AddValue("inputRight", [] { return inputRight ? 1.0 : 0.0; });
+    AddValue("inputDown", [] { return inputDown ? 1.0 : 0.0; });
+    AddValue("inputFlip", [] { return inputFlip ? 1.0 : 0.0; });
+    AddValue("leftLatch", [] { return leftLatch ? 1.0 : 0.0; });
+    AddValue("rightLatch", [] { return rightLatch ? 1.0 : 0.0; });
+    AddValue("downLatch", [] { return downLatch ? 1.0 : 0.0; });
+    AddValue("flipLatch", [] { return flipLatch ? 1.0 : 0.0; });
+    AddValue("pauseRequested", [] { return pauseRequested; });
+    AddValue("menuPage", [] { return menuPage; });
+    AddValue("cursorX", [] { return cursorX; });
+    AddValue("cursorY", [] { return cursorY; });
+    AddValue("firePressed", [] { return firePressed ? 1.0 : 0.0; });
+    AddValue("backPressed", [] { return backPressed ? 1.0 : 0.0; });
+    AddValue("clickLatch", [] { return clickLatch ? 1.0 : 0.0; });
+    AddValue("musicOn", [] { return musicOn; });
+    AddValue("sfxOn", [] { return sfxOn; });
+    AddValue("voiceOn", [] { return voiceOn; });
+    AddValue("musicTrack", [] { return musicTrack; });
+    AddValue("musicVolume", [] { return musicVolume; });
+}
+
+void RegisterKeyNames() {
+    keyNames = {{"ESC", kKeyEscape},
+                {"F1", kKeyF1},
+                {"F10", kKeyF10},
+                {"UP", kKeyUp},
+                {"DOWN", kKeyDown},
+                {"LEFT", kKeyLeft},
+                {"RIGHT", kKeyRight},
+                {"MINUS", kKeyMinus},
+                {"EQUALS", kKeyEquals},
+                {"SLASH", kKeySlash},
+                {"SEMICOLON", kKeySemicolon},
+                {"APOSTROPHE", kKeyApostrophe},
+                {"PERIOD", kKeyPeriod},
+                {"SPACE", kKeySpace},
+                {"BACKSPACE", kKeyBackspace},
+                {"RETURN", kKeyReturn},
+                {"LSHIFT", kKeyLeftShift},
+                {"RSHIFT", kKeyRightShift}};
+    const char* letters = "QWERTYUIOP";
+    for (int i = 0; i < 10; ++i) keyNames[std::string(1, letters[i])] = kKeyQ + i;
+    letters = "ASDFGHJKL";
+    for (int i = 0; i < 9; ++i) keyNames[std::string(1, letters[i])] = kKeyA + i;
+    letters = "ZXCVBNM";
+    for (int i = 0; i < 7; ++i) keyNames[std::string(1, letters[i])] = kKeyZ + i;
+    for (int i = 1; i <= 9; ++i) keyNames[std::to_string(i)] = kKey1 + i - 1;
+    keyNames["0"] = kKey0;
+}
+
+long long Number(const Command& command, std::size_t index) {
+    if (index >= command.words.size()) ScriptError(command, "missing argument");
+    const std::string& word = command.words[index];
+    try {
+        std::size_t used = 0;
+        long long value = std::stoll(word, &used, 0);
+        if (used != word.size()) throw std::invalid_argument(word);
+        return value;
+    } catch (const std::exception&) {
+        ScriptError(command, "not a whole number: " + word);
+    }
+}
+
+double Real(const Command& command, std::size_t index) {
+    if (index >= command.words.size()) ScriptError(command, "missing argument");
+    const std::string& word = command.words[index];
+    try {
+        std::size_t used = 0;
+        double value = std::stod(word, &used);
+        if (used != word.size()) throw std::invalid_argument(word);
+        return value;
+    } catch (const std::exception&) {
+        ScriptError(command, "not a number: " + word);
+    }
+}
+
+int Key(const Command& command, std::size_t index) {
+    if (index >= command.words.size()) ScriptError(command, "missing key");
+    auto found = keyNames.find(command.words[index]);
+    if (found == keyNames.end()) ScriptError(command, "unknown key " + command.words[index]);
+    return found->second;
+}
+
+void ExpectArguments(const Command& command, std::size_t least, std::size_t most) {
+    std::size_t n = command.words.size() - 1;
+    if (n < least || n > most) ScriptError(command, "wrong number of arguments");
+}
+
+bool Compare(double actual, const std::string& op, double wanted, bool& known) {
+    known = true;
+    if (op == "==") return actual == wanted;
+    if (op == "!=") return actual != wanted;
+    if (op == "<") return actual < wanted;
+    if (op == "<=") return actual <= wanted;
+    if (op == ">") return actual > wanted;
+    if (op == ">=") return actual >= wanted;
+    known = false;
+    return false;
+}
+
+std::string Show(double v) {
+    std::ostringstream text;
+    text.precision(15);
+    text << v;
+    return text.str();
+}
+
+void Report(const Command& command, bool held, const std::string& name, const std::string& wanted,
+            const std::string& actual) {
+    if (held) {
+        ++passed;
+        return;
+    }
+    ++failed;
+    std::cout << scriptName << ":" << command.line << ": expect " << name << " " << wanted
+              << " failed: actual " << actual << std::endl;
+}
+
+void Expect(const Command& command) {
+    ExpectArguments(command, 3, 3);
+    const std::string& name = command.words[1];
+    const std::string& op = command.words[2];
+    if (name == "screen") {
+        if (op != "==" && op != "!=") ScriptError(command, "screen compares with == or != only");
+        std::string actual = CurrentScreen();
+        bool held = (actual == command.words[3]) == (op == "==");
+        Report(command, held, name, op + " " + command.words[3], actual);
+        return;
+    }
+    auto found = namedValues.find(name);
+    if (found == namedValues.end()) ScriptError(command, "unknown name " + name);
+    double wanted = Real(command, 3);
+    double actual = found->second();
+    bool known = false;
+    bool held = Compare(actual, op, wanted, known);
+    if (!known) ScriptError(command, "unknown comparison " + op);
+    Report(command, held, name, op + " " + command.words[3], Show(actual));
+}
+
+void ExpectPixel(const Command& command) {
+    ExpectArguments(command, 4, 4);
+    const std::string& where = command.words[1];
+    if (where != "screen" && where != "field")
+        ScriptError(command, "expect-pixel takes screen or field");
+    const Surface& surface = where == "screen" ? primarySurface : fieldSurfaces[0];
+    long long x = Number(command, 2), y = Number(command, 3), wanted = Number(command, 4);
+    std::uint32_t saved = pixelColour;
+    long long actual = ReadPixel(surface, static_cast<double>(x), static_cast<double>(y));
+    pixelColour = saved;
+    Report(command, actual == wanted,
+           "pixel " + where + " " + std::to_string(x) + " " + std::to_string(y),
+           "== " + command.words[4], std::to_string(actual));
+}
+
+void FieldRow(const Command& command) {
+    ExpectArguments(command, 2, 2);
+    long long row = Number(command, 1);
+    const std::string& pattern = command.words[2];
+    if (row < 0 || row > 20) ScriptError(command, "row must be 0..20");
+    if (pattern.size() != 13) ScriptError(command, "pattern must have 13 characters");
+    Surface& field = fieldSurfaces[0];
+    if (field.width != 260) ScriptError(command, "the field does not exist yet");
+    const Surface& tile = cellTiles[0];
+    const bool tileReady = tile.width == 20 && ReadPixel(tile, 10, 10) != 0;
+    const int y = static_cast<int>(row) * 20;
+    for (int c = 0; c < 13; ++c) {
+        const int x = c * 20;
+        char cell = pattern[static_cast<std::size_t>(c)];
+        if (cell == '.') {
+            BltColorFill(field, {x, y, x + 20, y + 20}, 0);
+        } else if (cell == '#') {
+            if (tileReady) {
+                BltOpaque(field, x, y, 20, 20, tile, 0, 0, 20, 20);
+            } else {
+                BltColorFill(field, {x, y, x + 20, y + 20}, RawFromRGB(RGB(96, 96, 96)));
+                BltColorFill(field, {x + 1, y + 1, x + 19, y + 19}, RawFromRGB(RGB(150, 150, 150)));
+            }
+        } else {
+            ScriptError(command, "pattern characters are . and #");
+        }
+    }
+}
+
+void Shot(const Command& command) {
+    ExpectArguments(command, 1, 1);
+    std::string path = command.words[1];
+    if (!shotsDir.empty()) path = shotsDir + "/" + path;
+    std::string error;
+    if (!SavePng(primarySurface, path, error)) ScriptError(command, error);
+}
+
+// Runs commands until one of them needs frames to pass, or the script ends.
+void RunCommands() {
+    while (nextCommand < commands.size()) {
+        const Command& command = commands[nextCommand++];
+        const std::string& op = command.words[0];
+        if (op == "seed") {
+            if (started) ScriptError(command, "seed only before the first frame");
+            ExpectArguments(command, 1, 1);
+            headless::SetSeed(static_cast<std::uint64_t>(Number(command, 1)));
+        } else if (op == "frames") {
+            ExpectArguments(command, 1, 1);
+            waitFrames = Number(command, 1);
+            if (waitFrames < 0) ScriptError(command, "frames must not be negative");
+            if (waitFrames > 0) return;
+        } else if (op == "until") {
+            ExpectArguments(command, 1, 2);
+            untilScreen = command.words[1];
+            untilLeft = command.words.size() > 2 ? Number(command, 2) : 36000;
+            if (untilScreen == CurrentScreen()) {
+                untilScreen.clear();
+                continue;
+            }
+            return;
+        } else if (op == "press" || op == "release") {
+            ExpectArguments(command, 1, 1);
+            headless::SetKey(Key(command, 1), op == "press");
+        } else if (op == "mouse") {
+            ExpectArguments(command, 2, 2);
+            headless::MoveMouse(static_cast<int>(Number(command, 1)),
+                                static_cast<int>(Number(command, 2)));
+        } else if (op == "pointer-to") { // internal: the first step of click
+            headless::MoveMouse(static_cast<int>(Number(command, 1)) - cursorX,
+                                static_cast<int>(Number(command, 2)) - cursorY);
+        } else if (op == "button" || op == "joybutton") {
+            ExpectArguments(command, 2, 2);
+            long long b = Number(command, 1);
+            const std::string& state = command.words[2];
+            if ((b != 1 && b != 2) || (state != "down" && state != "up"))
+                ScriptError(command, op + " takes 1|2 down|up");
+            if (op == "button")
+                headless::SetMouseButton(static_cast<int>(b), state == "down");
+            else
+                headless::SetJoystickButton(static_cast<int>(b), state == "down");
+        } else if (op == "joystick") {
+            ExpectArguments(command, 1, 1);
+            if (command.words[1] != "on" && command.words[1] != "off")
+                ScriptError(command, "joystick on|off");
+            headless::PlugJoystick(command.words[1] == "on");
+        } else if (op == "stick") {
+            ExpectArguments(command, 2, 2);
+            long long x = Number(command, 1), y = Number(command, 2);
+            if (x < -1000 || x > 1000 || y < -1000 || y > 1000)
+                ScriptError(command, "stick values are -1000..1000");
+            headless::SetStick(static_cast<int>(x), static_cast<int>(y));
+        } else if (op == "shot") {
+            Shot(command);
+        } else if (op == "expect") {
+            Expect(command);
+        } else if (op == "expect-pixel") {
+            ExpectPixel(command);
+        } else if (op == "field-row") {
+            FieldRow(command);
+        } else if (op == "next") {
+            ExpectArguments(command, 1, 2);
+            long long kind = Number(command, 1);
+            long long fuse = command.words.size() > 2 ? Number(command, 2) : 0;
+            if (kind < 0 || kind > 15 || fuse < 0 || fuse > 2)
+                ScriptError(command, "next KIND 0..15 [FUSE 0..2]");
+            forcedNextPieces.push_back({static_cast<int>(kind), static_cast<int>(fuse)});
+        } else {
+            ScriptError(command, "unknown command " + op);
+        }
+    }
+    ExitProgram();
+}
+
+void OnFrame() {
+    started = true;
+    if (waitFrames > 0 && --waitFrames > 0) return;
+    if (!untilScreen.empty()) {
+        if (untilScreen != CurrentScreen()) {
+            if (--untilLeft <= 0) {
+                std::cout << scriptName << ": until " << untilScreen << " ran out (screen is "
+                          << CurrentScreen() << ")" << std::endl;
+                Finish(kUntilRanOut);
+            }
+            return;
+        }
+        untilScreen.clear();
+    }
+    RunCommands();
+}
+
+void OnTerminate(int status) {
+    if (status != 0 && !headless::Messages().empty()) {
+        const headless::Message& last = headless::Messages().back();
+        std::cout << "program ended: " << last.title << ": " << last.text << std::endl;
+        Finish(kFatalPath);
+    }
+    Finish(failed > 0 ? kExpectationFailed : kAllHeld);
+}
+
+// Reads the script; tap and click become the primitive steps they stand for.
+void ReadScript(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        std::cerr << "cannot read " << path << "\n";
+        Finish(kScriptError);
+    }
+    std::string text;
+    for (int line = 1; std::getline(file, text); ++line) {
+        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+        std::istringstream words(text);
+        Command command;
+        command.line = line;
+        for (std::string word; words >> word;) command.words.push_back(word);
+        if (command.words.empty()) continue;
+        const std::string op = command.words[0];
+        auto step = [&](std::vector<std::string> words) {
+            commands.push_back({line, std::move(words)});
+        };
+        if (op == "tap") {
+            ExpectArguments(command, 1, 2);
+            Key(command, 1);
+            std::string hold = command.words.size() > 2 ? command.words[2] : "2";
+            step({"press", command.words[1]});
+            step({"frames", hold});
+            step({"release", command.words[1]});
+        } else if (op == "click") {
+            ExpectArguments(command, 2, 2);
+            Number(command, 1);
+            Number(command, 2);
+            step({"pointer-to", command.words[1], command.words[2]});
+            step({"button", "1", "down"});
+            step({"frames", "2"});
+            step({"button", "1", "up"});
+            step({"frames", "2"});
+        } else {
+            commands.push_back(command);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string script, programDir;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--program-dir" && i + 1 < argc)
+            programDir = argv[++i];
+        else if (arg == "--shots" && i + 1 < argc)
+            shotsDir = argv[++i];
+        else if (script.empty() && arg.rfind("--", 0) != 0)
+            script = arg;
+        else {
+            std::cerr << "usage: brixella-headless SCRIPT [--program-dir DIR] [--shots DIR]\n";
+            return kScriptError;
+        }
+    }
+    if (script.empty()) {
+        std::cerr << "usage: brixella-headless SCRIPT [--program-dir DIR] [--shots DIR]\n";
+        return kScriptError;
+    }
+    scriptName = script;
+    RegisterNamedValues();
+    RegisterKeyNames();
+    ReadScript(script);
+
+    if (!programDir.empty()) SetProgramFolder(std::filesystem::absolute(programDir).string());
+    if (!shotsDir.empty()) std::filesystem::create_directories(shotsDir);
+    headless::SetFrameHook(OnFrame);
+    headless::SetTerminateHook(OnTerminate);
+    // The commands up to the first one that needs a frame run before the program starts.
+    RunCommands();
+    Form_Load();
+}
