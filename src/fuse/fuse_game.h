@@ -1,0 +1,4 @@
+// The Wickburn falling-piece loop.
+#pragma once
+
+void FuseGame();

@@ -1,0 +1,6 @@
+// The pause screen of both game loops.
+#pragma once
+
+// Folds the field away into the pause picture, waits for the pause control to be pressed again,
+// and unfolds the field; returns with pauseRequested 0.
+void PauseScreen();
