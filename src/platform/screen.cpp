@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <iostream>
 
@@ -61,6 +64,24 @@ Rect RectFromXYWH(double x, double y, double w, double h) {
     return {PixelCoord(x), PixelCoord(y), PixelCoord(x + w), PixelCoord(y + h)};
 }
 
+// Copies a row, leaving the destination where the source has the key. Eight pixels at a time
+// where SSE2 is there: keyed blits are the bulk of every frame.
+void CopyRowKeyed(std::uint16_t* to, const std::uint16_t* from, int width, std::uint16_t key) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i k = _mm_set1_epi16(static_cast<short>(key));
+    for (; x + 8 <= width; x += 8) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+        __m128i transparent = _mm_cmpeq_epi16(s, k);
+        __m128i r = _mm_or_si128(_mm_and_si128(transparent, d), _mm_andnot_si128(transparent, s));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), r);
+    }
+#endif
+    for (; x < width; ++x)
+        if (from[x] != key) to[x] = from[x];
+}
+
 void Blit(Surface& dest, double dx, double dy, double dw, double dh, const Surface& src, double sx,
           double sy, double sw, double sh, bool keyed) {
     Rect d = RectFromXYWH(dx, dy, dw, dh);
@@ -97,9 +118,7 @@ void Blit(Surface& dest, double dx, double dy, double dw, double dh, const Surfa
             if (key < 0) {
                 std::memcpy(to, from, sizeof(std::uint16_t) * width);
             } else {
-                const std::uint16_t k = static_cast<std::uint16_t>(key);
-                for (int x = 0; x < width; ++x)
-                    if (from[x] != k) to[x] = from[x];
+                CopyRowKeyed(to, from, width, static_cast<std::uint16_t>(key));
             }
         }
         return;
@@ -107,6 +126,7 @@ void Blit(Surface& dest, double dx, double dy, double dw, double dh, const Surfa
 
     // Nearest neighbour: destination pixel i samples the source pixel under its centre.
     std::vector<int> columns(static_cast<std::size_t>(width));
+    std::vector<std::uint16_t> stretched(static_cast<std::size_t>(width));
     for (int x = area.left; x < area.right; ++x) {
         long long i = x - d.left;
         columns[static_cast<std::size_t>(x - area.left)] =
@@ -118,15 +138,9 @@ void Blit(Surface& dest, double dx, double dy, double dw, double dh, const Surfa
         const std::uint16_t* from = srcBase + row * srcPitch;
         std::uint16_t* to =
             dest.pixels.data() + static_cast<std::size_t>(y) * dest.width + area.left;
-        if (key < 0) {
-            for (int x = 0; x < width; ++x) to[x] = from[columns[static_cast<std::size_t>(x)]];
-        } else {
-            const std::uint16_t k = static_cast<std::uint16_t>(key);
-            for (int x = 0; x < width; ++x) {
-                std::uint16_t p = from[columns[static_cast<std::size_t>(x)]];
-                if (p != k) to[x] = p;
-            }
-        }
+        std::uint16_t* line = key < 0 ? to : stretched.data();
+        for (int x = 0; x < width; ++x) line[x] = from[columns[static_cast<std::size_t>(x)]];
+        if (key >= 0) CopyRowKeyed(to, line, width, static_cast<std::uint16_t>(key));
     }
 }
 
