@@ -1,0 +1,404 @@
+// Signal-processing kit of the sound generator; see dsp.h.
+#include "dsp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+std::vector<float> Silence(double seconds) {
+    return std::vector<float>(Samples(seconds), 0.0f);
+}
+
+int Samples(double seconds) {
+    return static_cast<int>(std::lround(seconds * kSampleRate));
+}
+
+uint32_t Rng::Next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+
+double Rng::Uniform() {
+    return Next() / 4294967296.0;
+}
+
+double Rng::Range(double lo, double hi) {
+    return lo + (hi - lo) * Uniform();
+}
+
+float Rng::White() {
+    return static_cast<float>(Uniform() * 2.0 - 1.0);
+}
+
+static double Omega(double freq) {
+    double f = std::clamp(freq, 1.0, kSampleRate * 0.49);
+    return 2.0 * kPi * f / kSampleRate;
+}
+
+void Biquad::Lowpass(double freq, double q) {
+    double w = Omega(freq), c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
+    double a0 = 1.0 + alpha;
+    b0 = (1.0 - c) / 2.0 / a0;
+    b1 = (1.0 - c) / a0;
+    b2 = b0;
+    a1 = -2.0 * c / a0;
+    a2 = (1.0 - alpha) / a0;
+}
+
+void Biquad::Highpass(double freq, double q) {
+    double w = Omega(freq), c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
+    double a0 = 1.0 + alpha;
+    b0 = (1.0 + c) / 2.0 / a0;
+    b1 = -(1.0 + c) / a0;
+    b2 = b0;
+    a1 = -2.0 * c / a0;
+    a2 = (1.0 - alpha) / a0;
+}
+
+void Biquad::Bandpass(double freq, double q) {
+    double w = Omega(freq), c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
+    double a0 = 1.0 + alpha;
+    b0 = alpha / a0;
+    b1 = 0.0;
+    b2 = -alpha / a0;
+    a1 = -2.0 * c / a0;
+    a2 = (1.0 - alpha) / a0;
+}
+
+void Biquad::Peak(double freq, double q, double gainDb) {
+    double w = Omega(freq), c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
+    double a = std::pow(10.0, gainDb / 40.0);
+    double a0 = 1.0 + alpha / a;
+    b0 = (1.0 + alpha * a) / a0;
+    b1 = -2.0 * c / a0;
+    b2 = (1.0 - alpha * a) / a0;
+    a1 = -2.0 * c / a0;
+    a2 = (1.0 - alpha / a) / a0;
+}
+
+float Biquad::Process(float x) {
+    // Transposed direct form II.
+    double y = b0 * x + z1;
+    z1 = b1 * x - a1 * y + z2;
+    z2 = b2 * x - a2 * y;
+    return static_cast<float>(y);
+}
+
+void OnePole::SetCutoff(double freq) {
+    a = 1.0 - std::exp(-Omega(freq));
+}
+
+float OnePole::Process(float x) {
+    y += a * (x - y);
+    return static_cast<float>(y);
+}
+
+double AttackDecay(double t, double attack, double tau) {
+    if (t < 0.0) return 0.0;
+    if (t < attack) return t / attack;
+    return std::exp(-(t - attack) / tau);
+}
+
+double Glide(double t, double f0, double f1, double time) {
+    if (t >= time) return f1;
+    return f0 * std::pow(f1 / f0, t / time);
+}
+
+void Fade(std::vector<float>& x, double fadeIn, double fadeOut) {
+    int n = static_cast<int>(x.size());
+    int in = std::min(n, Samples(fadeIn)), out = std::min(n, Samples(fadeOut));
+    for (int i = 0; i < in; ++i) x[i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * i / in));
+    for (int i = 0; i < out; ++i)
+        x[n - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * i / out));
+}
+
+float SoftClip(float x) {
+    return static_cast<float>(std::tanh(x));
+}
+
+void MixInto(std::vector<float>& dst, const std::vector<float>& src, int offset, float gain) {
+    if (offset < 0) offset = 0;
+    if (dst.size() < src.size() + offset) dst.resize(src.size() + offset, 0.0f);
+    for (size_t i = 0; i < src.size(); ++i) dst[offset + i] += gain * src[i];
+}
+
+Clip Pan(const std::vector<float>& mono, double pan) {
+    Clip clip;
+    MixPanned(clip, mono, 0, 1.0f, pan);
+    return clip;
+}
+
+void MixPanned(Clip& dst, const std::vector<float>& src, int offset, float gain, double pan) {
+    double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
+    // Equal power, scaled so that the centre keeps unit gain on each side.
+    float l = static_cast<float>(std::cos(angle) * std::sqrt(2.0));
+    float r = static_cast<float>(std::sin(angle) * std::sqrt(2.0));
+    MixInto(dst.left, src, offset, gain * l);
+    MixInto(dst.right, src, offset, gain * r);
+    if (dst.left.size() < dst.right.size()) dst.left.resize(dst.right.size(), 0.0f);
+    if (dst.right.size() < dst.left.size()) dst.right.resize(dst.left.size(), 0.0f);
+}
+
+namespace {
+
+struct Comb {
+    std::vector<float> line;
+    size_t pos = 0;
+    float store = 0;
+    float Process(float x, float feedback, float damp) {
+        float out = line[pos];
+        store = out * (1.0f - damp) + store * damp;
+        line[pos] = x + store * feedback;
+        pos = (pos + 1) % line.size();
+        return out;
+    }
+};
+
+struct Allpass {
+    std::vector<float> line;
+    size_t pos = 0;
+    float Process(float x) {
+        float delayed = line[pos];
+        float out = delayed - x;
+        line[pos] = x + delayed * 0.5f;
+        pos = (pos + 1) % line.size();
+        return out;
+    }
+};
+
+// One side of the reverb; the stereo spread comes from slightly longer lines on the right.
+std::vector<float> ReverbSide(const std::vector<float>& in, double roomSize, double damping,
+                              int spread) {
+    static const int combLengths[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+    static const int allpassLengths[] = {556, 441, 341, 225};
+    std::vector<Comb> combs;
+    for (int len : combLengths) combs.push_back({std::vector<float>(len + spread, 0.0f)});
+    std::vector<Allpass> allpasses;
+    for (int len : allpassLengths) allpasses.push_back({std::vector<float>(len + spread, 0.0f)});
+    float feedback = static_cast<float>(0.7 + 0.28 * roomSize);
+    float damp = static_cast<float>(damping * 0.4);
+    std::vector<float> out(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        float x = in[i] * 0.015f;
+        float acc = 0;
+        for (Comb& c : combs) acc += c.Process(x, feedback, damp);
+        for (Allpass& a : allpasses) acc = a.Process(acc);
+        out[i] = acc;
+    }
+    return out;
+}
+
+} // namespace
+
+void AddReverb(Clip& clip, double wet, double roomSize, double damping, double tailSeconds) {
+    size_t n = clip.left.size() + Samples(tailSeconds);
+    clip.left.resize(n, 0.0f);
+    clip.right.resize(n, 0.0f);
+    std::vector<float> mid(n);
+    for (size_t i = 0; i < n; ++i) mid[i] = clip.left[i] + clip.right[i];
+    std::vector<float> l = ReverbSide(mid, roomSize, damping, 0);
+    std::vector<float> r = ReverbSide(mid, roomSize, damping, 23);
+    for (size_t i = 0; i < n; ++i) {
+        clip.left[i] += static_cast<float>(wet) * l[i];
+        clip.right[i] += static_cast<float>(wet) * r[i];
+    }
+}
+
+std::vector<float> Upsample2x(const std::vector<float>& x) {
+    // Odd output samples are interpolated by a Blackman-windowed sinc of 2 x taps points.
+    const int taps = 24;
+    std::vector<double> kernel(2 * taps);
+    for (int k = 0; k < 2 * taps; ++k) {
+        double t = (k - taps) + 0.5; // distance in input samples
+        double sinc = std::sin(kPi * t) / (kPi * t);
+        double w = 0.42 + 0.5 * std::cos(kPi * t / (taps + 0.5)) +
+                   0.08 * std::cos(2.0 * kPi * t / (taps + 0.5));
+        kernel[k] = sinc * w;
+    }
+    int n = static_cast<int>(x.size());
+    std::vector<float> out(2 * x.size());
+    for (int i = 0; i < n; ++i) {
+        out[2 * i] = x[i];
+        double acc = 0;
+        for (int k = 0; k < 2 * taps; ++k) {
+            int j = i + 1 + (k - taps);
+            if (j >= 0 && j < n) acc += kernel[k] * x[j];
+        }
+        out[2 * i + 1] = static_cast<float>(acc);
+    }
+    return out;
+}
+
+double PeakDb(const Clip& clip) {
+    float peak = 1e-9f;
+    for (float v : clip.left) peak = std::max(peak, std::fabs(v));
+    for (float v : clip.right) peak = std::max(peak, std::fabs(v));
+    return 20.0 * std::log10(peak);
+}
+
+double RmsDb(const Clip& clip) {
+    double sum = 1e-18;
+    for (size_t i = 0; i < clip.left.size(); ++i)
+        sum += 0.5 * (clip.left[i] * clip.left[i] + clip.right[i] * clip.right[i]);
+    return 10.0 * std::log10(sum / std::max<size_t>(1, clip.left.size()));
+}
+
+double ActiveRmsDb(const Clip& clip) {
+    const size_t window = Samples(0.02);
+    std::vector<double> powers;
+    for (size_t start = 0; start < clip.left.size(); start += window) {
+        size_t end = std::min(clip.left.size(), start + window);
+        double sum = 0;
+        for (size_t i = start; i < end; ++i)
+            sum += 0.5 * (clip.left[i] * clip.left[i] + clip.right[i] * clip.right[i]);
+        powers.push_back(sum / (end - start));
+    }
+    if (powers.empty()) return -180.0;
+    double loudest = *std::max_element(powers.begin(), powers.end());
+    double sum = 0;
+    int count = 0;
+    for (double p : powers)
+        if (p >= loudest * 0.001) sum += p, ++count;
+    return 10.0 * std::log10(std::max(sum / count, 1e-18));
+}
+
+static void Scale(Clip& clip, double gain) {
+    for (float& v : clip.left) v = static_cast<float>(v * gain);
+    for (float& v : clip.right) v = static_cast<float>(v * gain);
+}
+
+void NormalizePeak(Clip& clip, double peakDb) {
+    Scale(clip, std::pow(10.0, (peakDb - PeakDb(clip)) / 20.0));
+}
+
+// One pass of levelling: gain to the target RMS, then the limiter.
+static void LevelOnce(Clip& clip, double rmsDb, double peakLimitDb) {
+    Scale(clip, std::pow(10.0, (rmsDb - ActiveRmsDb(clip)) / 20.0));
+    // Limiter: each sample needs a gain of at most limit / |x|. A minimum over +-5 ms followed
+    // by a moving average over the same span gives a smooth gain that never exceeds what any
+    // sample needs, because every averaged value already covers the sample itself.
+    const float limit = static_cast<float>(std::pow(10.0, peakLimitDb / 20.0));
+    const int n = static_cast<int>(clip.left.size()), radius = Samples(0.005);
+    std::vector<float> need(n, 1.0f);
+    for (int i = 0; i < n; ++i) {
+        float p = std::max(std::fabs(clip.left[i]), std::fabs(clip.right[i]));
+        if (p > limit) need[i] = limit / p;
+    }
+    std::vector<float> lowest(n, 1.0f);
+    for (int i = 0; i < n; ++i)
+        for (int j = std::max(0, i - radius); j <= std::min(n - 1, i + radius); ++j)
+            lowest[i] = std::min(lowest[i], need[j]);
+    for (int i = 0; i < n; ++i) {
+        double sum = 0;
+        for (int j = i - radius; j <= i + radius; ++j) sum += lowest[std::clamp(j, 0, n - 1)];
+        float g = static_cast<float>(sum / (2 * radius + 1));
+        clip.left[i] *= g;
+        clip.right[i] *= g;
+    }
+}
+
+void NormalizeLoudness(Clip& clip, double rmsDb, double peakLimitDb) {
+    // The limiter lowers the RMS of peaky clips; a few passes converge on the target.
+    for (int pass = 0; pass < 4; ++pass) LevelOnce(clip, rmsDb, peakLimitDb);
+}
+
+void TrimSilence(std::vector<float>& x, double thresholdDb, double marginSeconds) {
+    float threshold = static_cast<float>(std::pow(10.0, thresholdDb / 20.0));
+    int n = static_cast<int>(x.size());
+    int first = 0, last = n - 1;
+    while (first < n && std::fabs(x[first]) < threshold) ++first;
+    while (last > first && std::fabs(x[last]) < threshold) --last;
+    if (first >= n) {
+        x.clear();
+        return;
+    }
+    int margin = Samples(marginSeconds);
+    first = std::max(0, first - margin);
+    last = std::min(n - 1, last + margin);
+    x = std::vector<float>(x.begin() + first, x.begin() + last + 1);
+}
+
+static void PutLe(std::string& s, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+void WriteWave(const std::string& path, const Clip& clip) {
+    const uint32_t frames = static_cast<uint32_t>(clip.left.size());
+    const uint32_t dataBytes = frames * 4;
+    std::string out;
+    out.reserve(44 + dataBytes);
+    out += "RIFF";
+    PutLe(out, 36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    PutLe(out, 16, 4);
+    PutLe(out, 1, 2); // PCM
+    PutLe(out, 2, 2); // stereo
+    PutLe(out, kSampleRate, 4);
+    PutLe(out, kSampleRate * 4, 4);
+    PutLe(out, 4, 2);
+    PutLe(out, 16, 2);
+    out += "data";
+    PutLe(out, dataBytes, 4);
+    for (uint32_t i = 0; i < frames; ++i) {
+        for (float v : {clip.left[i], clip.right[i]}) {
+            long s = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+            PutLe(out, static_cast<uint32_t>(static_cast<int16_t>(s)) & 0xFFFF, 2);
+        }
+    }
+    std::string temp = path + ".tmp";
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        file.write(out.data(), static_cast<std::streamsize>(out.size()));
+        if (!file) throw std::runtime_error("cannot write " + temp);
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0)
+        throw std::runtime_error("cannot rename " + temp + " to " + path);
+}
+
+static uint32_t GetLe(const std::string& s, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v |= static_cast<uint32_t>(static_cast<uint8_t>(s[at + i])) << (8 * i);
+    return v;
+}
+
+std::vector<float> ReadWaveMono(const std::string& path, int& sampleRate) {
+    std::ifstream file(path, std::ios::binary);
+    std::string s((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (s.size() < 12 || s.compare(0, 4, "RIFF") != 0 || s.compare(8, 4, "WAVE") != 0)
+        throw std::runtime_error(path + ": not a WAV file");
+    int channels = 0, bits = 0;
+    sampleRate = 0;
+    size_t at = 12;
+    while (at + 8 <= s.size()) {
+        std::string id = s.substr(at, 4);
+        uint64_t size = GetLe(s, at + 4, 4);
+        size_t body = at + 8;
+        // espeak-ng leaves the sizes open when it cannot seek; the data then runs to the end.
+        if (body + size > s.size()) size = s.size() - body;
+        if (id == "fmt " && size >= 16) {
+            if (GetLe(s, body, 2) != 1) throw std::runtime_error(path + ": not PCM");
+            channels = static_cast<int>(GetLe(s, body + 2, 2));
+            sampleRate = static_cast<int>(GetLe(s, body + 4, 4));
+            bits = static_cast<int>(GetLe(s, body + 14, 2));
+        } else if (id == "data") {
+            if (bits != 16 || channels < 1 || channels > 2 || sampleRate <= 0)
+                throw std::runtime_error(path + ": unsupported WAV format");
+            size_t frames = size / (2 * channels);
+            std::vector<float> out(frames);
+            for (size_t i = 0; i < frames; ++i) {
+                double sum = 0;
+                for (int c = 0; c < channels; ++c)
+                    sum += static_cast<int16_t>(GetLe(s, body + 2 * (i * channels + c), 2));
+                out[i] = static_cast<float>(sum / channels / 32768.0);
+            }
+            return out;
+        }
+        at = body + size + (size & 1);
+    }
+    throw std::runtime_error(path + ": no data chunk");
+}

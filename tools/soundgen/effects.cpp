@@ -1,0 +1,643 @@
+// Recipes of the sound effects. Each builds its clip from oscillators, noise, envelopes and
+// filters; the comment above each says what it accompanies in the game.
+#include "effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double Midi(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
+
+// A sine whose pitch glides from f0 to f1, with an attack-decay envelope.
+std::vector<float> Thump(double seconds, double f0, double f1, double glide, double tau) {
+    std::vector<float> out = Silence(seconds);
+    double phase = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        phase += 2.0 * kPi * Glide(t, f0, f1, glide) / kSampleRate;
+        out[i] = static_cast<float>(std::sin(phase) * AttackDecay(t, 0.002, tau));
+    }
+    return out;
+}
+
+// Noise through a band-pass whose centre glides from f0 to f1; envelope attack-decay.
+std::vector<float> NoiseSweep(Rng& rng, double seconds, double f0, double f1, double glide,
+                              double q, double attack, double tau) {
+    std::vector<float> out = Silence(seconds);
+    Biquad filter;
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        if (i % 32 == 0) filter.Bandpass(Glide(t, f0, f1, glide), q);
+        out[i] = static_cast<float>(filter.Process(rng.White()) * AttackDecay(t, attack, tau));
+    }
+    return out;
+}
+
+// Noise through a low-pass whose cutoff glides; the body of explosions and thuds.
+std::vector<float> NoiseLow(Rng& rng, double seconds, double f0, double f1, double glide,
+                            double attack, double tau) {
+    std::vector<float> out = Silence(seconds);
+    Biquad filter;
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        if (i % 32 == 0) filter.Lowpass(Glide(t, f0, f1, glide), 0.8);
+        out[i] = static_cast<float>(filter.Process(rng.White()) * AttackDecay(t, attack, tau));
+    }
+    return out;
+}
+
+// A struck bell or chime: inharmonic partials, each with its own decay.
+std::vector<float> Bell(double freq, double seconds, double tau) {
+    static const double ratios[] = {1.0, 2.0, 2.76, 4.07, 5.43};
+    static const double gains[] = {1.0, 0.5, 0.32, 0.18, 0.1};
+    std::vector<float> out = Silence(seconds);
+    for (int p = 0; p < 5; ++p) {
+        double f = freq * ratios[p];
+        if (f > kSampleRate * 0.45) continue;
+        double partTau = tau / (1.0 + 0.8 * p);
+        for (size_t i = 0; i < out.size(); ++i) {
+            double t = static_cast<double>(i) / kSampleRate;
+            out[i] += static_cast<float>(gains[p] * std::sin(2.0 * kPi * f * t) *
+                                         AttackDecay(t, 0.003, partTau));
+        }
+    }
+    return out;
+}
+
+// A plucked tone: a few harmonics of a soft triangle-like wave with a fast decay.
+std::vector<float> Pluck(double freq, double seconds, double tau) {
+    std::vector<float> out = Silence(seconds);
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        double w = 2.0 * kPi * freq * t;
+        double v = std::sin(w) + std::sin(3 * w) / 9.0 + std::sin(5 * w) / 25.0;
+        out[i] = static_cast<float>(v * AttackDecay(t, 0.002, tau));
+    }
+    return out;
+}
+
+// Band-limited sawtooth sample at phase (in cycles) and frequency, by summing harmonics.
+double Saw(double phase, double freq) {
+    double v = 0;
+    for (int h = 1; h * freq < kSampleRate * 0.4 && h <= 40; ++h)
+        v += std::sin(2.0 * kPi * h * phase) / h;
+    return v * 0.6;
+}
+
+// Short random crackles: decaying clicks through a band-pass, starting at random times with a
+// density that follows densityAt(t) (clicks per second).
+template <typename Density>
+std::vector<float> Crackle(Rng& rng, double seconds, double freq, double q, double clickTau,
+                           Density densityAt) {
+    std::vector<float> impulses = Silence(seconds);
+    for (size_t i = 0; i < impulses.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        if (rng.Uniform() < densityAt(t) / kSampleRate)
+            impulses[i] = static_cast<float>(rng.Range(0.3, 1.0) * (rng.Uniform() < 0.5 ? -1 : 1));
+    }
+    std::vector<float> out = Silence(seconds);
+    Biquad filter;
+    filter.Bandpass(freq, q);
+    double decay = std::exp(-1.0 / (clickTau * kSampleRate));
+    double level = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (impulses[i] != 0.0f) level = impulses[i];
+        out[i] = filter.Process(static_cast<float>(level * rng.White()));
+        level *= decay;
+    }
+    return out;
+}
+
+// Game start, holes punched into the garbage, the bomb piece, a detonation: a deep boom with a
+// cracking body and falling debris.
+Clip MenuExplode() {
+    Rng rng(101);
+    std::vector<float> boom = Thump(2.4, 95.0, 32.0, 0.5, 0.45);
+    std::vector<float> body = NoiseLow(rng, 2.4, 5000.0, 180.0, 0.7, 0.004, 0.5);
+    std::vector<float> rumble = NoiseLow(rng, 2.4, 260.0, 90.0, 1.5, 0.02, 0.9);
+    std::vector<float> debris = Crackle(rng, 2.4, 2600.0, 1.2, 0.006, [](double t) {
+        return t < 0.08 ? 0.0 : 220.0 * std::exp(-(t - 0.08) / 0.45);
+    });
+    std::vector<float> mono = Silence(2.4);
+    for (size_t i = 0; i < mono.size(); ++i)
+        mono[i] = SoftClip(1.3f * boom[i] + 1.6f * body[i] + 1.4f * rumble[i]);
+    Fade(mono, 0.0, 0.4);
+    Clip clip = Pan(mono, 0.0);
+    // The debris scatters across the field.
+    Clip scatter = Pan(debris, -0.5);
+    MixPanned(scatter,
+              Crackle(rng, 2.4, 3400.0, 1.5, 0.004,
+                      [](double t) { return t < 0.1 ? 0.0 : 180.0 * std::exp(-(t - 0.1) / 0.4); }),
+              0, 1.0f, 0.5);
+    for (size_t i = 0; i < clip.left.size(); ++i) {
+        clip.left[i] += 0.35f * scatter.left[i];
+        clip.right[i] += 0.35f * scatter.right[i];
+    }
+    AddReverb(clip, 0.35, 0.8, 0.5, 0.6);
+    return clip;
+}
+
+// A piece settling on the stack: a short solid thud with a woody knock.
+Clip Land() {
+    Rng rng(102);
+    std::vector<float> mono = Thump(0.28, 170.0, 65.0, 0.06, 0.07);
+    std::vector<float> knock = NoiseSweep(rng, 0.28, 520.0, 300.0, 0.05, 2.0, 0.001, 0.025);
+    std::vector<float> click = NoiseLow(rng, 0.28, 3000.0, 1500.0, 0.01, 0.0005, 0.004);
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] += 1.4f * knock[i] + 0.5f * click[i];
+    Fade(mono, 0.0, 0.05);
+    Clip clip = Pan(mono, 0.0);
+    AddReverb(clip, 0.12, 0.3, 0.6, 0.12);
+    return clip;
+}
+
+// One step sideways: a short dry tick.
+Clip Move() {
+    Rng rng(103);
+    std::vector<float> mono = Pluck(1700.0, 0.06, 0.008);
+    std::vector<float> tick = NoiseSweep(rng, 0.06, 4200.0, 4200.0, 1.0, 3.0, 0.0005, 0.004);
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] = 0.6f * mono[i] + 1.5f * tick[i];
+    Fade(mono, 0.0, 0.02);
+    return Pan(mono, 0.0);
+}
+
+// A rotation: a quick upward swish of air.
+Clip Flip() {
+    Rng rng(104);
+    std::vector<float> mono = Silence(0.17);
+    Biquad filter;
+    for (size_t i = 0; i < mono.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        if (i % 16 == 0) filter.Bandpass(Glide(t, 700.0, 6000.0, 0.13), 2.5);
+        double env = std::pow(std::sin(kPi * std::min(1.0, t / 0.15)), 2.0);
+        mono[i] = static_cast<float>(filter.Process(rng.White()) * env);
+    }
+    Clip clip = Pan(mono, 0.0);
+    // The swish moves a little from left to right.
+    for (size_t i = 0; i < clip.left.size(); ++i) {
+        double p = static_cast<double>(i) / clip.left.size();
+        clip.left[i] *= static_cast<float>(1.2 - 0.5 * p);
+        clip.right[i] *= static_cast<float>(0.7 + 0.5 * p);
+    }
+    return clip;
+}
+
+// Full rows clearing: a bright rising sweep with a sparkling tail.
+Clip LineOut() {
+    Rng rng(105);
+    const double seconds = 0.85;
+    std::vector<float> mono = Silence(seconds);
+    double phase = 0, phase2 = 0;
+    for (size_t i = 0; i < mono.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        double f = Glide(t, 280.0, 2200.0, 0.5);
+        phase += f / kSampleRate;
+        phase2 += f * 1.503 / kSampleRate;
+        double env = AttackDecay(t, 0.02, 0.25) * (t < 0.5 ? 1.0 : std::exp(-(t - 0.5) / 0.08));
+        mono[i] =
+            static_cast<float>((0.5 * Saw(phase, f) + 0.3 * std::sin(2 * kPi * phase2)) * env);
+    }
+    Biquad tone;
+    tone.Lowpass(5000.0, 0.7);
+    for (float& v : mono) v = tone.Process(v);
+    std::vector<float> shimmer = Crackle(rng, seconds, 6500.0, 2.0, 0.01, [](double t) {
+        return t < 0.2 ? 0.0 : 300.0 * std::exp(-(t - 0.2) / 0.25);
+    });
+    Clip clip = Pan(mono, 0.0);
+    MixPanned(clip, shimmer, 0, 0.6f, -0.6);
+    MixPanned(
+        clip,
+        Crackle(rng, seconds, 7500.0, 2.0, 0.01,
+                [](double t) { return t < 0.25 ? 0.0 : 300.0 * std::exp(-(t - 0.25) / 0.25); }),
+        0, 0.6f, 0.6);
+    AddReverb(clip, 0.3, 0.6, 0.3, 0.4);
+    return clip;
+}
+
+// A heavy landing: deeper and longer than the ordinary thud, with a rumble.
+Clip DownLand() {
+    Rng rng(106);
+    std::vector<float> mono = Thump(0.5, 120.0, 42.0, 0.1, 0.14);
+    std::vector<float> knock = NoiseSweep(rng, 0.5, 380.0, 200.0, 0.08, 1.5, 0.001, 0.05);
+    std::vector<float> rumble = NoiseLow(rng, 0.5, 400.0, 120.0, 0.3, 0.005, 0.12);
+    for (size_t i = 0; i < mono.size(); ++i)
+        mono[i] = SoftClip(1.2f * mono[i] + 1.5f * knock[i] + 1.5f * rumble[i]);
+    Fade(mono, 0.0, 0.1);
+    Clip clip = Pan(mono, 0.0);
+    AddReverb(clip, 0.18, 0.5, 0.6, 0.2);
+    return clip;
+}
+
+// A slider notch in the menu: a soft two-tone pluck.
+Clip LhChoose() {
+    std::vector<float> mono = Pluck(Midi(79), 0.14, 0.03);
+    MixInto(mono, Pluck(Midi(86), 0.1, 0.03), Samples(0.025), 0.8f);
+    Fade(mono, 0.0, 0.03);
+    Clip clip = Pan(mono, 0.0);
+    AddReverb(clip, 0.15, 0.3, 0.5, 0.1);
+    return clip;
+}
+
+// A check box toggled: a crisp double click.
+Clip CheckBox() {
+    Rng rng(108);
+    std::vector<float> mono = NoiseSweep(rng, 0.09, 2500.0, 2500.0, 1.0, 4.0, 0.0005, 0.005);
+    MixInto(mono, NoiseSweep(rng, 0.06, 3600.0, 3600.0, 1.0, 4.0, 0.0005, 0.006), Samples(0.03),
+            1.0f);
+    MixInto(mono, Pluck(1250.0, 0.05, 0.01), 0, 0.4f);
+    MixInto(mono, Pluck(1870.0, 0.05, 0.01), Samples(0.03), 0.4f);
+    Fade(mono, 0.0, 0.02);
+    return Pan(mono, 0.0);
+}
+
+// A game lost: four sagging brass notes, the last one long with a wobble.
+Clip Closed1() {
+    const double starts[] = {0.0, 0.36, 0.72, 1.08};
+    const double lengths[] = {0.33, 0.33, 0.33, 1.0};
+    const double notes[] = {Midi(55), Midi(54), Midi(53), Midi(52)};
+    std::vector<float> mono = Silence(2.2);
+    for (int k = 0; k < 4; ++k) {
+        std::vector<float> note = Silence(lengths[k] + 0.1);
+        double phase = 0;
+        Biquad filter;
+        for (size_t i = 0; i < note.size(); ++i) {
+            double t = static_cast<double>(i) / kSampleRate;
+            double vibrato =
+                k == 3 ? 1.0 + 0.012 * std::sin(2 * kPi * 5.5 * t) * std::min(1.0, t / 0.3) : 1.0;
+            double droop = k == 3 ? Glide(t, 1.0, 0.94, 1.0) : 1.0;
+            double f = notes[k] * vibrato * droop;
+            phase += f / kSampleRate;
+            // The "wah": the filter opens and closes over each note.
+            double open = std::sin(kPi * std::min(1.0, t / lengths[k]));
+            if (i % 32 == 0) filter.Lowpass(300.0 + 1800.0 * open, 2.0);
+            double env = std::min(1.0, t / 0.02) *
+                         (t < lengths[k] ? 1.0 : std::exp(-(t - lengths[k]) / 0.03));
+            note[i] = static_cast<float>(filter.Process(static_cast<float>(Saw(phase, f))) * env);
+        }
+        MixInto(mono, note, Samples(starts[k]), 1.0f);
+    }
+    Fade(mono, 0.005, 0.1);
+    Clip clip = Pan(mono, 0.0);
+    AddReverb(clip, 0.25, 0.6, 0.5, 0.4);
+    return clip;
+}
+
+// A rock coming to rest, the end of the game-over picture, a column piece that cannot act:
+// a dull, heavy stone clunk with a little grit.
+Clip Closed2() {
+    Rng rng(110);
+    std::vector<float> mono = Thump(0.7, 95.0, 38.0, 0.12, 0.16);
+    std::vector<float> body = NoiseLow(rng, 0.7, 1200.0, 250.0, 0.15, 0.001, 0.09);
+    std::vector<float> grit = Crackle(rng, 0.7, 1800.0, 1.0, 0.004, [](double t) {
+        return t < 0.03 ? 0.0 : 400.0 * std::exp(-(t - 0.03) / 0.12);
+    });
+    for (size_t i = 0; i < mono.size(); ++i)
+        mono[i] = SoftClip(1.4f * mono[i] + 1.8f * body[i] + 0.5f * grit[i]);
+    Fade(mono, 0.0, 0.15);
+    Clip clip = Pan(mono, 0.0);
+    AddReverb(clip, 0.2, 0.5, 0.6, 0.25);
+    return clip;
+}
+
+// The line piece sweeping its row: a zinging laser sweep with a whoosh under it.
+Clip RiteLand() {
+    Rng rng(111);
+    const double seconds = 1.0;
+    std::vector<float> mono = Silence(seconds);
+    double phase = 0;
+    Biquad filter;
+    for (size_t i = 0; i < mono.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        double f = Glide(t, 1500.0, 220.0, 0.9) * (1.0 + 0.03 * std::sin(2 * kPi * 30 * t));
+        phase += f / kSampleRate;
+        double square = std::sin(2 * kPi * phase) + std::sin(6 * kPi * phase) / 3 +
+                        std::sin(10 * kPi * phase) / 5;
+        if (i % 32 == 0) filter.Lowpass(Glide(t, 7000.0, 900.0, 0.9), 4.0);
+        double env = std::min(1.0, t / 0.01) * std::exp(-t / 0.5);
+        mono[i] = static_cast<float>(filter.Process(static_cast<float>(square)) * env * 0.6);
+    }
+    std::vector<float> whoosh = NoiseSweep(rng, seconds, 3000.0, 500.0, 0.9, 1.2, 0.05, 0.35);
+    Clip clip;
+    // The sweep travels from right to left, as the piece does.
+    for (size_t i = 0; i < mono.size(); ++i) {
+        double p = static_cast<double>(i) / mono.size();
+        double pan = 0.6 - 1.2 * p;
+        float l = static_cast<float>(std::sqrt(0.5 * (1 - pan)) * std::sqrt(2.0));
+        float r = static_cast<float>(std::sqrt(0.5 * (1 + pan)) * std::sqrt(2.0));
+        float v = mono[i] + 0.9f * whoosh[i];
+        clip.left.push_back(l * v);
+        clip.right.push_back(r * v);
+    }
+    AddReverb(clip, 0.25, 0.6, 0.4, 0.3);
+    return clip;
+}
+
+// The earthquake and the rocket's ignition: a long, shaking, deep roar.
+Clip QuakeLand() {
+    Rng rng(112);
+    const double seconds = 2.8;
+    std::vector<float> roar = NoiseLow(rng, seconds, 180.0, 120.0, 2.0, 0.2, 100.0);
+    std::vector<float> grind = NoiseSweep(rng, seconds, 700.0, 400.0, 2.0, 0.8, 0.3, 100.0);
+    std::vector<float> crumble = Crackle(rng, seconds, 1400.0, 1.0, 0.01, [](double t) {
+        return 60.0 + 60.0 * std::sin(kPi * std::min(1.0, t / 2.5));
+    });
+    std::vector<float> mono = Silence(seconds);
+    OnePole shake;
+    shake.SetCutoff(12.0);
+    double phase = 0;
+    for (size_t i = 0; i < mono.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        // Shaking: the level wobbles at a ragged 6..10 Hz.
+        double wobble =
+            0.6 + 0.4 * std::sin(2 * kPi * (7.0 * t + 0.3 * std::sin(2 * kPi * 0.7 * t)));
+        float jolt = shake.Process(static_cast<float>(rng.Uniform() < 0.002 ? 1.0 : 0.0)) * 30.0f;
+        phase += Glide(t, 48.0, 36.0, seconds) / kSampleRate;
+        double env = std::min(1.0, t / 0.15) * (t < 2.0 ? 1.0 : std::exp(-(t - 2.0) / 0.3));
+        double v = (3.0 * roar[i] + 1.2 * grind[i]) * (wobble + jolt) +
+                   0.5 * std::sin(2 * kPi * phase) * wobble + 0.5 * crumble[i];
+        mono[i] = SoftClip(static_cast<float>(v * env));
+    }
+    Fade(mono, 0.0, 0.2);
+    Clip clip = Pan(mono, 0.0);
+    AddReverb(clip, 0.3, 0.8, 0.6, 0.5);
+    return clip;
+}
+
+// The blocks of a lost game blown out of the field: a crash that breaks into many tinkling
+// shards falling across the stereo field.
+Clip Glass() {
+    Rng rng(113);
+    const double seconds = 1.8;
+    Clip clip;
+    std::vector<float> crash = NoiseSweep(rng, seconds, 5000.0, 2500.0, 0.2, 0.7, 0.001, 0.06);
+    MixInto(crash, Thump(seconds, 140.0, 60.0, 0.08, 0.08), 0, 0.7f);
+    MixPanned(clip, crash, 0, 1.0f, 0.0);
+    for (int k = 0; k < 70; ++k) {
+        double start = 0.01 + std::pow(rng.Uniform(), 2.0) * 1.1;
+        double f = rng.Range(2200.0, 7800.0);
+        double tau = rng.Range(0.05, 0.22);
+        std::vector<float> shard = Silence(std::min(tau * 6.0, seconds - start));
+        double f2 = f * rng.Range(1.3, 1.7);
+        for (size_t i = 0; i < shard.size(); ++i) {
+            double t = static_cast<double>(i) / kSampleRate;
+            shard[i] =
+                static_cast<float>((std::sin(2 * kPi * f * t) + 0.5 * std::sin(2 * kPi * f2 * t)) *
+                                   AttackDecay(t, 0.0005, tau));
+        }
+        float gain = static_cast<float>(0.25 * rng.Range(0.4, 1.0) * std::exp(-start / 0.8));
+        MixPanned(clip, shard, Samples(start), gain, rng.Range(-0.9, 0.9));
+    }
+    AddReverb(clip, 0.3, 0.7, 0.3, 0.4);
+    return clip;
+}
+
+// A level gained: a bright rising arpeggio that blooms into a ringing chord.
+Clip LevelSound() {
+    const double notes[] = {72, 76, 79, 84, 88};
+    Clip clip;
+    for (int k = 0; k < 5; ++k) {
+        double start = 0.065 * k;
+        double hold = 1.3 - start;
+        std::vector<float> tone = Bell(Midi(notes[k]), hold, k == 4 ? 0.9 : 0.6);
+        MixInto(tone, Pluck(Midi(notes[k]), hold, 0.25), 0, 0.6f);
+        MixPanned(clip, tone, Samples(start), 0.5f, -0.6 + 0.3 * k);
+    }
+    // A low root under the bloom.
+    MixPanned(clip, Pluck(Midi(48), 1.2, 0.35), Samples(0.26), 0.5f, 0.0);
+    AddReverb(clip, 0.35, 0.7, 0.3, 0.6);
+    return clip;
+}
+
+// Pause and resume: two-note chimes, falling into the pause and rising out of it.
+Clip Chime(double firstNote, double secondNote) {
+    Clip clip;
+    std::vector<float> first = Bell(Midi(firstNote), 0.9, 0.5);
+    std::vector<float> second = Bell(Midi(secondNote), 0.8, 0.5);
+    MixPanned(clip, first, 0, 0.6f, -0.2);
+    MixPanned(clip, second, Samples(0.14), 0.6f, 0.2);
+    AddReverb(clip, 0.3, 0.6, 0.4, 0.4);
+    return clip;
+}
+
+Clip Pause() {
+    return Chime(88, 81);
+}
+Clip Pause2() {
+    return Chime(81, 88);
+}
+
+// Stone sliding and grinding: the rock drop and the captured row, about two seconds of
+// gravel that thins out at the end.
+Clip Slide() {
+    Rng rng(117);
+    const double seconds = 2.2;
+    std::vector<float> rumble = NoiseLow(rng, seconds, 420.0, 300.0, 2.0, 0.05, 100.0);
+    std::vector<float> mono = Silence(seconds);
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] = 2.2f * rumble[i];
+    // Gravel: many short grains at random pitches.
+    for (int k = 0; k < 900; ++k) {
+        double start = rng.Range(0.0, seconds - 0.05);
+        double f = rng.Range(300.0, 2200.0);
+        std::vector<float> grain = Silence(0.03);
+        Biquad filter;
+        filter.Bandpass(f, 3.0);
+        for (size_t i = 0; i < grain.size(); ++i) {
+            double t = static_cast<double>(i) / kSampleRate;
+            grain[i] =
+                filter.Process(rng.White()) * static_cast<float>(AttackDecay(t, 0.001, 0.006));
+        }
+        MixInto(mono, grain, Samples(start), static_cast<float>(rng.Range(0.3, 1.0)));
+    }
+    for (size_t i = 0; i < mono.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        double env = std::min(1.0, t / 0.08) * (t < 1.5 ? 1.0 : std::exp(-(t - 1.5) / 0.25));
+        mono[i] = SoftClip(static_cast<float>(mono[i] * env));
+    }
+    Fade(mono, 0.0, 0.15);
+    Clip clip = Pan(mono, 0.0);
+    AddReverb(clip, 0.2, 0.5, 0.6, 0.3);
+    return clip;
+}
+
+// A block placed by the column piece: a soft, round blip.
+Clip Blip() {
+    std::vector<float> mono = Silence(0.09);
+    double phase = 0;
+    for (size_t i = 0; i < mono.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        phase += Glide(t, 1050.0, 880.0, 0.04) / kSampleRate;
+        mono[i] = static_cast<float>(std::sin(2 * kPi * phase) * AttackDecay(t, 0.004, 0.022));
+    }
+    Fade(mono, 0.0, 0.02);
+    Clip clip = Pan(mono, 0.0);
+    AddReverb(clip, 0.12, 0.3, 0.5, 0.08);
+    return clip;
+}
+
+// A fragment bubbling away, a letter typed on the name keyboard: a watery bloop.
+Clip Bubble() {
+    std::vector<float> mono = Silence(0.13);
+    double phase = 0;
+    for (size_t i = 0; i < mono.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        phase += Glide(t, 380.0, 1500.0, 0.07) / kSampleRate;
+        double env = std::min(1.0, t / 0.006) * std::exp(-t / 0.035);
+        mono[i] = static_cast<float>(std::sin(2 * kPi * phase) * env);
+    }
+    Fade(mono, 0.0, 0.03);
+    Clip clip = Pan(mono, 0.0);
+    AddReverb(clip, 0.15, 0.3, 0.5, 0.08);
+    return clip;
+}
+
+// The column burst, a letter deleted, a game type chosen: a short cork pop.
+Clip Pop() {
+    Rng rng(120);
+    std::vector<float> mono = Thump(0.1, 1300.0, 180.0, 0.025, 0.018);
+    std::vector<float> burst = NoiseLow(rng, 0.1, 6000.0, 1500.0, 0.01, 0.0003, 0.005);
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] += 0.8f * burst[i];
+    Fade(mono, 0.0, 0.03);
+    Clip clip = Pan(mono, 0.0);
+    AddReverb(clip, 0.12, 0.3, 0.5, 0.08);
+    return clip;
+}
+
+// A burning fuse: six seconds of steady fizz with spitting sparks; the game stops it when the
+// fire dies.
+Clip Hiss() {
+    Rng rng(121);
+    const double seconds = 6.0;
+    std::vector<float> fizz = Silence(seconds);
+    Biquad band, low;
+    band.Bandpass(5200.0, 0.7);
+    low.Highpass(1800.0, 0.7);
+    OnePole flicker;
+    flicker.SetCutoff(18.0);
+    for (size_t i = 0; i < fizz.size(); ++i) {
+        // The flame's flicker: slowly wandering level.
+        double f = 0.75 + 1.5 * flicker.Process(rng.White());
+        fizz[i] = low.Process(band.Process(rng.White())) * static_cast<float>(std::max(0.2, f));
+    }
+    std::vector<float> sparks =
+        Crackle(rng, seconds, 4200.0, 1.5, 0.003, [](double) { return 45.0; });
+    std::vector<float> pops = Crackle(rng, seconds, 1600.0, 2.0, 0.006, [](double) { return 6.0; });
+    Clip clip;
+    for (size_t i = 0; i < fizz.size(); ++i) {
+        float v = 1.0f * fizz[i] + 0.5f * sparks[i] + 0.6f * pops[i];
+        clip.left.push_back(v);
+        clip.right.push_back(0.85f * v + 0.15f * fizz[(i + 331) % fizz.size()]);
+    }
+    Fade(clip.left, 0.04, 0.3);
+    Fade(clip.right, 0.04, 0.3);
+    return clip;
+}
+
+// A detonation that reaches no charge: an electric zap that sputters out.
+Clip Zap() {
+    Rng rng(122);
+    const double seconds = 0.55;
+    std::vector<float> mono = Silence(seconds);
+    double phase = 0, mod = 0;
+    for (size_t i = 0; i < mono.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        double f = Glide(t, 900.0, 70.0, 0.45);
+        phase += f / kSampleRate;
+        mod += 2.7 * f / kSampleRate;
+        double fm = std::sin(2 * kPi * phase + 3.0 * std::sin(2 * kPi * mod));
+        // Sputter: the buzz is chopped more and more as it dies.
+        double gate = std::sin(2 * kPi * 38.0 * t) > (t / seconds) * 1.4 - 0.6 ? 1.0 : 0.15;
+        double env = std::min(1.0, t / 0.004) * std::exp(-t / 0.18);
+        mono[i] = static_cast<float>((0.8 * fm + 0.35 * rng.White()) * gate * env);
+    }
+    Biquad tone;
+    tone.Lowpass(6000.0, 0.7);
+    for (float& v : mono) v = tone.Process(v);
+    Fade(mono, 0.0, 0.05);
+    Clip clip = Pan(mono, 0.0);
+    AddReverb(clip, 0.15, 0.4, 0.5, 0.15);
+    return clip;
+}
+
+// A menu page turned: a tight click.
+Clip Click() {
+    Rng rng(123);
+    std::vector<float> mono = NoiseSweep(rng, 0.04, 2000.0, 2000.0, 1.0, 2.0, 0.0003, 0.003);
+    MixInto(mono, Pluck(2400.0, 0.04, 0.005), 0, 0.5f);
+    Fade(mono, 0.0, 0.01);
+    return Pan(mono, 0.0);
+}
+
+// The final screen melting away: a warm chord swelling up, with a rising wash, then fading.
+Clip FinalScreen2() {
+    Rng rng(124);
+    const double seconds = 4.2;
+    const double chord[] = {Midi(48), Midi(55), Midi(64), Midi(71), Midi(74), Midi(79)};
+    Clip clip;
+    for (int k = 0; k < 6; ++k) {
+        for (int voice = 0; voice < 2; ++voice) {
+            double detune = voice == 0 ? 0.996 : 1.004;
+            double f = chord[k] * detune;
+            std::vector<float> pad = Silence(seconds);
+            double phase = rng.Uniform();
+            Biquad filter;
+            for (size_t i = 0; i < pad.size(); ++i) {
+                double t = static_cast<double>(i) / kSampleRate;
+                phase += f / kSampleRate;
+                if (i % 64 == 0)
+                    filter.Lowpass(250.0 + 3500.0 * std::pow(std::min(1.0, t / 2.6), 2.0), 0.9);
+                double swell = t < 2.6 ? std::pow(t / 2.6, 1.5) : std::exp(-(t - 2.6) / 0.5);
+                pad[i] =
+                    static_cast<float>(filter.Process(static_cast<float>(Saw(phase, f))) * swell);
+            }
+            MixPanned(clip, pad, 0, 0.16f, voice == 0 ? -0.5 : 0.5);
+        }
+    }
+    // A rising wash of air that peaks with the chord.
+    std::vector<float> wash = Silence(seconds);
+    Biquad washFilter;
+    for (size_t i = 0; i < wash.size(); ++i) {
+        double t = static_cast<double>(i) / kSampleRate;
+        if (i % 32 == 0) washFilter.Bandpass(Glide(t, 500.0, 8000.0, 2.6), 1.0);
+        double swell = t < 2.6 ? std::pow(t / 2.6, 3.0) : std::exp(-(t - 2.6) / 0.25);
+        wash[i] = static_cast<float>(washFilter.Process(rng.White()) * swell);
+    }
+    MixPanned(clip, wash, 0, 0.5f, 0.0);
+    Fade(clip.left, 0.01, 0.3);
+    Fade(clip.right, 0.01, 0.3);
+    AddReverb(clip, 0.4, 0.85, 0.3, 1.0);
+    return clip;
+}
+
+} // namespace
+
+const std::vector<EffectRecipe>& EffectRecipes() {
+    static const std::vector<EffectRecipe> recipes = {
+        {"menuexplode", MenuExplode, -0.5},
+        {"land", Land, -4.0},
+        {"move", Move, -12.0},
+        {"flip", Flip, -9.0},
+        {"lineout", LineOut, -4.0},
+        {"downland", DownLand, -3.0},
+        {"lhchoose", LhChoose, -8.0},
+        {"checkbox", CheckBox, -8.0},
+        {"closed1", Closed1, -3.0},
+        {"closed2", Closed2, -3.0},
+        {"riteland", RiteLand, -5.0},
+        {"quakeland", QuakeLand, -1.0},
+        {"glass", Glass, -2.0},
+        {"levelsound", LevelSound, -3.0},
+        {"pause", Pause, -5.0},
+        {"pause2", Pause2, -5.0},
+        {"slide", Slide, -5.0},
+        {"blip", Blip, -9.0},
+        {"bubble", Bubble, -7.0},
+        {"pop", Pop, -6.0},
+        {"hiss", Hiss, -9.0},
+        {"zap", Zap, -4.0},
+        {"click", Click, -9.0},
+        {"finalscreen2", FinalScreen2, -3.0},
+    };
+    return recipes;
+}

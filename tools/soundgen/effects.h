@@ -1,0 +1,16 @@
+// The synthesised sound effects: one recipe per stem of the effect slots.
+#pragma once
+
+#include "dsp.h"
+
+#include <string>
+#include <vector>
+
+struct EffectRecipe {
+    const char* stem;
+    Clip (*make)();
+    double peakDb; // level the finished clip is scaled to
+};
+
+// Every effect stem with its recipe, in slot order.
+const std::vector<EffectRecipe>& EffectRecipes();

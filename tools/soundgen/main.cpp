@@ -1,0 +1,87 @@
+// brixella-soundgen: writes every sound effect and voice clip of the game as a WAV file.
+// Usage: brixella-soundgen ESPEAK_NG OUTPUT_DIR [--report]
+// Effects are synthesised here; voices are spoken by espeak-ng and finished here. Each clip is
+// made on its own from fixed inputs, so running the clips in parallel keeps the output
+// deterministic.
+#include "effects.h"
+#include "voices.h"
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Job {
+    std::string stem;
+    bool voice;
+    size_t index;
+    Clip clip;
+    std::string error;
+};
+
+void MakeClip(Job& job, const std::string& espeak, const std::filesystem::path& workDir) {
+    if (job.voice) {
+        std::string work = (workDir / (job.stem + ".espeak.wav")).string();
+        job.clip = SpeakLine(espeak, VoiceLines()[job.index], work);
+    } else {
+        const EffectRecipe& recipe = EffectRecipes()[job.index];
+        job.clip = recipe.make();
+        NormalizePeak(job.clip, recipe.peakDb);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s ESPEAK_NG OUTPUT_DIR [--report]\n", argv[0]);
+        return 2;
+    }
+    const std::string espeak = argv[1];
+    const std::filesystem::path outDir = argv[2];
+    const bool report = argc > 3 && std::string(argv[3]) == "--report";
+    std::filesystem::create_directories(outDir);
+    const std::filesystem::path workDir = outDir / ".work";
+    std::filesystem::create_directories(workDir);
+
+    std::vector<Job> jobs;
+    for (size_t i = 0; i < EffectRecipes().size(); ++i)
+        jobs.push_back({EffectRecipes()[i].stem, false, i, {}, {}});
+    for (size_t i = 0; i < VoiceLines().size(); ++i)
+        jobs.push_back({VoiceLines()[i].stem, true, i, {}, {}});
+
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t j; (j = next++) < jobs.size();) {
+            try {
+                MakeClip(jobs[j], espeak, workDir);
+                WriteWave((outDir / (jobs[j].stem + ".wav")).string(), jobs[j].clip);
+            } catch (const std::exception& e) {
+                jobs[j].error = e.what();
+            }
+        }
+    };
+    unsigned threads = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
+    for (std::thread& t : pool) t.join();
+    std::filesystem::remove_all(workDir);
+
+    int failures = 0;
+    for (const Job& job : jobs) {
+        if (!job.error.empty()) {
+            std::fprintf(stderr, "soundgen: %s: %s\n", job.stem.c_str(), job.error.c_str());
+            ++failures;
+        } else if (report) {
+            std::printf("%-14s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS  active rms %6.1f dBFS\n",
+                        job.stem.c_str(), job.clip.left.size() / double(kSampleRate),
+                        PeakDb(job.clip), RmsDb(job.clip), ActiveRmsDb(job.clip));
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
