@@ -1,0 +1,46 @@
+// Standard MIDI files: building tracks of timed events, writing format 1 files, and reading
+// them back for checks (length in seconds, which channels sound).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr int kTicksPerQuarter = 480;
+
+struct MidiEvent {
+    int64_t tick;
+    int order; // ties at one tick: note-offs and meta events before note-ons
+    std::vector<uint8_t> bytes;
+};
+
+struct MidiTrack {
+    std::vector<MidiEvent> events;
+    int64_t endTick = 0;
+
+    void Note(int64_t tick, int64_t length, int channel, int note, int velocity);
+    void Program(int64_t tick, int channel, int program);
+    void Controller(int64_t tick, int channel, int controller, int value);
+    void Tempo(int64_t tick, double quarterBpm);
+    void TimeSignature(int64_t tick, int numerator, int denominatorPower);
+    void TrackName(const std::string& name);
+};
+
+// Writes a format 1 file; every track ends at the same tick (the latest endTick), so that a
+// player looping the file restarts on the beat. Throws std::runtime_error on failure.
+void WriteMidiFile(const std::string& path, const std::vector<MidiTrack>& tracks);
+
+// What a check needs to know about a file.
+struct MidiSummary {
+    int format = 0;
+    int trackCount = 0;
+    double seconds = 0;            // up to the last end-of-track, tempo changes applied
+    int notesPerChannel[16] = {};  // note-ons with velocity > 0
+    int distinctPitches = 0;       // over the melodic channels
+    double lastNoteOffSeconds = 0; // when the last sounding note ends
+};
+
+// Parses a standard MIDI file held in memory. Returns false (with a reason) when it is not a
+// well-formed file: bad chunk headers, lengths past the end, running status without a status,
+// truncated events.
+bool ReadMidiSummary(const std::vector<uint8_t>& data, MidiSummary& summary, std::string& error);
