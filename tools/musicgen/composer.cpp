@@ -40,7 +40,7 @@ struct ChordSpan {
 };
 
 struct Bar {
-    char section;   // section letter as written in the form (lower case = quiet)
+    char section; // section letter as written in the form (lower case = quiet)
     int indexInSection;
     int sectionLength;
     bool lastOfTune;
@@ -64,13 +64,14 @@ std::vector<int> ScaleOf(const std::string& name) {
 // Parses a roman-numeral chord: optional b/#, numeral (upper case major, lower case minor),
 // then o (diminished), + (augmented), 7, maj7, 6, 9, sus.
 Chord ParseChord(const std::string& token) {
-    static const std::pair<const char*, int> numerals[] = {{"VII", 11}, {"VI", 9}, {"IV", 5},
-                                                           {"V", 7},    {"III", 4}, {"II", 2},
-                                                           {"I", 0}};
+    static const std::pair<const char*, int> numerals[] = {
+        {"VII", 11}, {"VI", 9}, {"IV", 5}, {"V", 7}, {"III", 4}, {"II", 2}, {"I", 0}};
     size_t at = 0;
     int shift = 0;
-    if (at < token.size() && token[at] == 'b') shift = -1, ++at;
-    else if (at < token.size() && token[at] == '#') shift = 1, ++at;
+    if (at < token.size() && token[at] == 'b')
+        shift = -1, ++at;
+    else if (at < token.size() && token[at] == '#')
+        shift = 1, ++at;
     std::string rest = token.substr(at);
     std::string upper = rest;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -79,15 +80,22 @@ Chord ParseChord(const std::string& token) {
         if (upper.compare(0, n, name) != 0) continue;
         bool minor = std::islower(static_cast<unsigned char>(rest[0]));
         std::string suffix = rest.substr(n);
-        Chord chord{(semis + shift + 12) % 12, minor ? std::vector<int>{0, 3, 7} : std::vector<int>{0, 4, 7}};
+        Chord chord{(semis + shift + 12) % 12,
+                    minor ? std::vector<int>{0, 3, 7} : std::vector<int>{0, 4, 7}};
         if (suffix.rfind("o", 0) == 0) chord.tones = {0, 3, 6}, suffix = suffix.substr(1);
         if (suffix.rfind("+", 0) == 0) chord.tones = {0, 4, 8}, suffix = suffix.substr(1);
-        if (suffix == "7") chord.tones.push_back(chord.tones[2] == 6 ? 9 : 10);
-        else if (suffix == "maj7") chord.tones.push_back(11);
-        else if (suffix == "6") chord.tones.push_back(9);
-        else if (suffix == "9") chord.tones.push_back(10), chord.tones.push_back(14);
-        else if (suffix == "sus") chord.tones[1] = 5;
-        else if (!suffix.empty()) throw std::runtime_error("bad chord " + token);
+        if (suffix == "7")
+            chord.tones.push_back(chord.tones[2] == 6 ? 9 : 10);
+        else if (suffix == "maj7")
+            chord.tones.push_back(11);
+        else if (suffix == "6")
+            chord.tones.push_back(9);
+        else if (suffix == "9")
+            chord.tones.push_back(10), chord.tones.push_back(14);
+        else if (suffix == "sus")
+            chord.tones[1] = 5;
+        else if (!suffix.empty())
+            throw std::runtime_error("bad chord " + token);
         return chord;
     }
     throw std::runtime_error("bad chord " + token);
@@ -111,12 +119,18 @@ struct Tune {
     std::vector<MidiTrack> tracks; // 0 conductor, then one per part
     MidiTrack& Part(int channel) {
         switch (channel) {
-        case kLead: return tracks[1];
-        case kLeadB: return tracks[2];
-        case kComp: return tracks[3];
-        case kBass: return tracks[4];
-        case kPad: return tracks[5];
-        default: return tracks[6];
+        case kLead:
+            return tracks[1];
+        case kLeadB:
+            return tracks[2];
+        case kComp:
+            return tracks[3];
+        case kBass:
+            return tracks[4];
+        case kPad:
+            return tracks[5];
+        default:
+            return tracks[6];
         }
     }
     int64_t Tick(int64_t step) const { return step * stepTicks; }
@@ -125,11 +139,16 @@ struct Tune {
 
 std::string ProgressionOf(const Style& s, char section) {
     switch (std::toupper(static_cast<unsigned char>(section))) {
-    case 'I': return s.intro;
-    case 'A': return s.progA;
-    case 'B': return s.progB;
-    case 'C': return s.progC;
-    default: throw std::runtime_error(std::string("bad section ") + section);
+    case 'I':
+        return s.intro;
+    case 'A':
+        return s.progA;
+    case 'B':
+        return s.progB;
+    case 'C':
+        return s.progC;
+    default:
+        throw std::runtime_error(std::string("bad section ") + section);
     }
 }
 
@@ -268,7 +287,8 @@ struct Motif {
 Motif MakeMotif(Tune& tune, int bars, bool breatheAtEnd) {
     Motif m{MakeRhythm(tune, bars, breatheAtEnd), {}};
     // Mostly steps, some skips, the odd leap: a singable line.
-    static const int moves[] = {1, -1, 1, -1, 1, -1, 1, -1, 2, -2, 2, -2, 0, 0, 3, -3, 4, -2, 1, -1};
+    static const int moves[] = {1, -1, 1, -1, 1, -1, 1, -1, 2, -2,
+                                2, -2, 0, 0,  3, -3, 4, -2, 1, -1};
     int n = static_cast<int>(m.rhythm.notes.size());
     for (int i = 1; i < n; ++i) {
         int move = moves[tune.rng.Below(20)];
@@ -294,14 +314,16 @@ void RealiseMotif(Tune& tune, const Motif& motif, int64_t phraseStart, int& pitc
         if (i > 0) {
             int move = motif.moves[i - 1];
             int next = move == 0 ? pitch : StepAlong(scale, pitch, move, s.key);
-            if (next < low || next > high) next = move == 0 ? pitch : StepAlong(scale, pitch, -move, s.key);
+            if (next < low || next > high)
+                next = move == 0 ? pitch : StepAlong(scale, pitch, -move, s.key);
             pitch = next;
             lastMove = move;
         } else if (!InScale(scale, pitch, s.key)) {
             pitch = StepAlong(scale, pitch, 1, s.key);
         }
         int64_t inBar = start % tune.stepsPerBar;
-        bool strong = inBar % (s.beatsPerBar == 4 ? 2 * s.stepsPerBeat : s.beatsPerBar * s.stepsPerBeat) == 0;
+        bool strong =
+            inBar % (s.beatsPerBar == 4 ? 2 * s.stepsPerBeat : s.beatsPerBar * s.stepsPerBeat) == 0;
         bool lastNote = i + 1 == motif.rhythm.notes.size();
         if (strong || motif.rhythm.notes[i].second >= 2 * s.stepsPerBeat)
             pitch = NearestChordTone(chord, pitch, s.key, lastMove);
@@ -347,7 +369,8 @@ std::vector<Note> SectionMelody(Tune& tune, int64_t sectionStart, int bars) {
                 std::remove_if(cadence.rhythm.notes.begin(), cadence.rhythm.notes.end(),
                                [&](const auto& n) { return n.first >= half; }),
                 cadence.rhythm.notes.end());
-            cadence.moves.resize(cadence.rhythm.notes.empty() ? 0 : cadence.rhythm.notes.size() - 1);
+            cadence.moves.resize(cadence.rhythm.notes.empty() ? 0
+                                                              : cadence.rhythm.notes.size() - 1);
             int64_t hold = std::max<int64_t>(s.stepsPerBeat * 2, tune.stepsPerBar - s.stepsPerBeat);
             cadence.rhythm.notes.push_back({half, hold});
             cadence.moves.push_back(-1);
@@ -378,14 +401,17 @@ void EmitMelody(Tune& tune) {
             // B sections and the quiet sections hand the tune to the second voice.
             int channel = (letter == 'B' || quiet) ? kLeadB : kLead;
             for (const Note& n : themes[letter]) {
-                int64_t len = std::max<int64_t>(1, std::lround(n.length * tune.stepTicks * s.leadGate));
+                int64_t len =
+                    std::max<int64_t>(1, std::lround(n.length * tune.stepTicks * s.leadGate));
                 int velocity = quiet ? n.velocity - 12 : n.velocity;
-                tune.Part(channel).Note(tune.Tick(start + n.start), len, channel, n.pitch, velocity);
+                tune.Part(channel).Note(tune.Tick(start + n.start), len, channel, n.pitch,
+                                        velocity);
                 if (s.harmony && letter == 'A' && !quiet) {
                     const Chord& chord = ChordAt(tune, start + n.start).chord;
                     std::vector<int> scale = ChordScale(s, chord);
                     int below = StepAlong(scale, n.pitch, -2, s.key);
-                    tune.Part(kLeadB).Note(tune.Tick(start + n.start), len, kLeadB, below, velocity - 14);
+                    tune.Part(kLeadB).Note(tune.Tick(start + n.start), len, kLeadB, below,
+                                           velocity - 14);
                 }
             }
         }
@@ -395,7 +421,8 @@ void EmitMelody(Tune& tune) {
 
 // Chord voicings: the chord's notes stacked from `low` upwards in some inversion, the one
 // closest to the previous voicing (wide stacks cost extra).
-std::vector<int> Voice(const Style& s, const Chord& chord, const std::vector<int>& previous, int low) {
+std::vector<int> Voice(const Style& s, const Chord& chord, const std::vector<int>& previous,
+                       int low) {
     std::vector<int> best;
     int bestCost = 1 << 30;
     int count = static_cast<int>(chord.tones.size());
@@ -409,7 +436,8 @@ std::vector<int> Voice(const Style& s, const Chord& chord, const std::vector<int
                 v.push_back(p);
             }
             int cost = std::max(0, v.back() - low - 17) * 4;
-            if (previous.empty()) cost += std::abs(v[0] - low - 3);
+            if (previous.empty())
+                cost += std::abs(v[0] - low - 3);
             else
                 for (size_t k = 0; k < v.size(); ++k)
                     cost += std::abs(v[k] - previous[std::min(k, previous.size() - 1)]);
@@ -435,16 +463,20 @@ void EmitChords(Tune& tune) {
             if (h == '-' || h == '.') continue;
             int64_t step = barStart + i;
             const Chord& chord = ChordAt(tune, step).chord;
-            if (&chord != lastChord) voicing = Voice(s, chord, voicing, 52), lastChord = &chord, arp = 0;
+            if (&chord != lastChord)
+                voicing = Voice(s, chord, voicing, 52), lastChord = &chord, arp = 0;
             size_t j = i + 1;
             while (j < static_cast<size_t>(tune.stepsPerBar) && hits[j % hits.size()] == '-') ++j;
-            int64_t len = std::max<int64_t>(1, (static_cast<int64_t>(j) - i) * tune.stepTicks * 9 / 10);
-            int velocity = (std::isupper(static_cast<unsigned char>(h)) ? 84 : 66) - (quiet ? 10 : 0);
+            int64_t len =
+                std::max<int64_t>(1, (static_cast<int64_t>(j) - i) * tune.stepTicks * 9 / 10);
+            int velocity =
+                (std::isupper(static_cast<unsigned char>(h)) ? 84 : 66) - (quiet ? 10 : 0);
             velocity += tune.rng.Below(7) - 3;
             if (h == 'C' || h == 'c') {
                 // Strummed a touch: each note a few ticks after the one below.
                 for (size_t k = 0; k < voicing.size(); ++k)
-                    tune.Part(kComp).Note(tune.Tick(step) + 6 * k, len, kComp, voicing[k], velocity - 2 * k);
+                    tune.Part(kComp).Note(tune.Tick(step) + 6 * k, len, kComp, voicing[k],
+                                          velocity - 2 * k);
             } else if (h == 'A' || h == 'a') {
                 // Arpeggio up through the voicing and its octave, then back down.
                 std::vector<int> run = voicing;
@@ -461,7 +493,8 @@ void EmitChords(Tune& tune) {
                 padVoicing = Voice(s, span.chord, padVoicing, 60);
                 int velocity = quiet ? 62 : 54;
                 for (int p : padVoicing)
-                    tune.Part(kPad).Note(tune.Tick(span.start), tune.Tick(span.end - span.start) - 10, kPad, p, velocity);
+                    tune.Part(kPad).Note(tune.Tick(span.start),
+                                         tune.Tick(span.end - span.start) - 10, kPad, p, velocity);
             }
         }
     }
@@ -482,30 +515,50 @@ void EmitBass(Tune& tune) {
             int root = s.key - 24 + chord.root;
             while (root > 47) root -= 12;
             while (root < 33) root += 12;
-            auto tone = [&](int index) { return root + chord.tones[std::min<size_t>(index, chord.tones.size() - 1)]; };
-            int next = ChordAt(tune, std::min<int64_t>(step + tune.style.stepsPerBeat, tune.bars.size() * tune.stepsPerBar - 1)).chord.root;
+            auto tone = [&](int index) {
+                return root + chord.tones[std::min<size_t>(index, chord.tones.size() - 1)];
+            };
+            int next = ChordAt(tune, std::min<int64_t>(step + tune.style.stepsPerBeat,
+                                                       tune.bars.size() * tune.stepsPerBar - 1))
+                           .chord.root;
             int nextRoot = s.key - 24 + next;
             while (nextRoot > 47) nextRoot -= 12;
             while (nextRoot < 33) nextRoot += 12;
             int pitch = root;
             switch (h) {
-            case 'R': pitch = root; break;
-            case '5': pitch = tone(2); break;
-            case '8': pitch = root + 12; break;
-            case '3': pitch = tone(1); break;
-            case 'A': pitch = nextRoot + (tune.rng.Uniform() < 0.5 ? -1 : 1); break;
+            case 'R':
+                pitch = root;
+                break;
+            case '5':
+                pitch = tone(2);
+                break;
+            case '8':
+                pitch = root + 12;
+                break;
+            case '3':
+                pitch = tone(1);
+                break;
+            case 'A':
+                pitch = nextRoot + (tune.rng.Uniform() < 0.5 ? -1 : 1);
+                break;
             case 'W': {
                 // A walking line: root, a chord tone, a scale step, then an approach to the
                 // next chord.
                 int beat = i / s.stepsPerBeat;
                 std::vector<int> scale = ChordScale(s, chord);
-                if (beat == 0) pitch = root;
-                else if (beat == s.beatsPerBar - 1) pitch = nextRoot + (nextRoot > root ? -1 : 1);
-                else if (beat == 1) pitch = tune.rng.Uniform() < 0.5 ? tone(1) : StepAlong(scale, root, 1, s.key);
-                else pitch = tune.rng.Uniform() < 0.6 ? tone(2) : StepAlong(scale, tone(2), 1, s.key);
+                if (beat == 0)
+                    pitch = root;
+                else if (beat == s.beatsPerBar - 1)
+                    pitch = nextRoot + (nextRoot > root ? -1 : 1);
+                else if (beat == 1)
+                    pitch = tune.rng.Uniform() < 0.5 ? tone(1) : StepAlong(scale, root, 1, s.key);
+                else
+                    pitch =
+                        tune.rng.Uniform() < 0.6 ? tone(2) : StepAlong(scale, tone(2), 1, s.key);
                 break;
             }
-            default: continue;
+            default:
+                continue;
             }
             size_t j = i + 1;
             while (j < static_cast<size_t>(tune.stepsPerBar) && hits[j % hits.size()] == '-') ++j;
@@ -518,11 +571,16 @@ void EmitBass(Tune& tune) {
 
 int HitVelocity(char c) {
     switch (c) {
-    case 'X': return 112;
-    case 'x': return 92;
-    case 'o': return 70;
-    case 'g': return 42;
-    default: return 0;
+    case 'X':
+        return 112;
+    case 'x':
+        return 92;
+    case 'o':
+        return 70;
+    case 'g':
+        return 42;
+    default:
+        return 0;
     }
 }
 
@@ -541,7 +599,8 @@ void EmitDrums(Tune& tune) {
         // A fill on the last beat of a section (two beats before a loud section, and at the
         // end of the tune, which leads back to its start).
         int fillBeats = 0;
-        if (lastOfSection && !quiet && s.loops) fillBeats = (bar.lastOfTune || !nextQuiet) ? std::min(2, s.beatsPerBar) : 1;
+        if (lastOfSection && !quiet && s.loops)
+            fillBeats = (bar.lastOfTune || !nextQuiet) ? std::min(2, s.beatsPerBar) : 1;
         if (lastOfSection && !quiet && !s.loops && !bar.lastOfTune) fillBeats = 1;
         int fillStart = tune.stepsPerBar - fillBeats * beat;
         for (const DrumPart& part : s.drums) {
@@ -563,7 +622,10 @@ void EmitDrums(Tune& tune) {
             int stride = beat == 3 ? 1 : (beat == 6 ? 2 : 1);
             int count = 0, total = (tune.stepsPerBar - fillStart) / stride;
             for (int i = fillStart; i < tune.stepsPerBar; i += stride, ++count) {
-                int note = count < total / 2 ? 38 : toms[std::min(5, (count - total / 2) * 6 / std::max(1, total - total / 2))];
+                int note = count < total / 2
+                               ? 38
+                               : toms[std::min(5, (count - total / 2) * 6 /
+                                                      std::max(1, total - total / 2))];
                 int velocity = 70 + 40 * count / std::max(1, total);
                 drums.Note(tune.Tick(barStart + i), tune.stepTicks, kDrums, note, velocity);
             }
@@ -579,9 +641,12 @@ void SetUpChannels(Tune& tune) {
         int channel, program, volume, pan, reverb, chorus;
     };
     const Setup setups[] = {
-        {kLead, s.lead, 100, 64, 50, 20},  {kLeadB, s.leadB, 92, 84, 55, 30},
-        {kComp, s.comp, 78, 44, 45, 30},   {kBass, s.bass, 104, 64, 20, 0},
-        {kPad, std::max(0, s.pad), 64, 72, 70, 50}, {kDrums, 0, 100, 64, 40, 0},
+        {kLead, s.lead, 100, 64, 50, 20},
+        {kLeadB, s.leadB, 92, 84, 55, 30},
+        {kComp, s.comp, 78, 44, 45, 30},
+        {kBass, s.bass, 104, 64, 20, 0},
+        {kPad, std::max(0, s.pad), 64, 72, 70, 50},
+        {kDrums, 0, 100, 64, 40, 0},
     };
     for (const Setup& x : setups) {
         MidiTrack& t = tune.Part(x.channel);
@@ -611,13 +676,15 @@ void EmitEnding(Tune& tune) {
     tune.Part(kDrums).Note(start, tune.stepTicks * 8, kDrums, 49, 118);
     tune.Part(kDrums).Note(start, tune.stepTicks * 2, kDrums, 36, 110);
     tune.Part(kDrums).Note(start, tune.stepTicks * 8, kDrums, 57, 100);
-    for (MidiTrack& t : tune.tracks) t.endTick = std::max(t.endTick, start + len + kTicksPerQuarter);
+    for (MidiTrack& t : tune.tracks)
+        t.endTick = std::max(t.endTick, start + len + kTicksPerQuarter);
 }
 
 } // namespace
 
 std::vector<MidiTrack> Compose(const Style& s) {
-    Tune tune{s, Rng{s.seed ? s.seed : 1u}, s.beatsPerBar * s.stepsPerBeat, 0, {}, std::vector<MidiTrack>(7)};
+    Tune tune{s,  Rng{s.seed ? s.seed : 1u}, s.beatsPerBar * s.stepsPerBeat, 0,
+              {}, std::vector<MidiTrack>(7)};
     const bool compound = s.stepsPerBeat == 6;
     // The beat is a quarter (straight or in triplets) or a dotted quarter (compound).
     const int64_t beatTicks = compound ? kTicksPerQuarter * 3 / 2 : kTicksPerQuarter;
@@ -627,8 +694,10 @@ std::vector<MidiTrack> Compose(const Style& s) {
     MidiTrack& conductor = tune.tracks[0];
     conductor.TrackName("Brixella");
     conductor.Tempo(0, compound ? s.bpm * 1.5 : s.bpm);
-    if (compound) conductor.TimeSignature(0, 3 * s.beatsPerBar, 3);
-    else conductor.TimeSignature(0, s.beatsPerBar, 2);
+    if (compound)
+        conductor.TimeSignature(0, 3 * s.beatsPerBar, 3);
+    else
+        conductor.TimeSignature(0, s.beatsPerBar, 2);
     static const char* names[] = {"Melody", "Second voice", "Chords", "Bass", "Pad", "Drums"};
     for (int k = 0; k < 6; ++k) tune.tracks[k + 1].TrackName(names[k]);
 
@@ -659,10 +728,10 @@ std::vector<MidiTrack> ComposeFanfare() {
     MidiTrack& brass = tracks[1];
     MidiTrack& low = tracks[2];
     MidiTrack& drums = tracks[3];
-    brass.Program(0, 0, 61);  // brass section
-    brass.Program(0, 1, 56);  // trumpet on top
-    low.Program(0, 2, 57);    // trombones
-    low.Program(0, 3, 47);    // timpani
+    brass.Program(0, 0, 61); // brass section
+    brass.Program(0, 1, 56); // trumpet on top
+    low.Program(0, 2, 57);   // trombones
+    low.Program(0, 3, 47);   // timpani
     for (int c = 0; c < 4; ++c) {
         MidiTrack& t = c < 2 ? brass : low;
         t.Controller(0, c, 7, c == 3 ? 110 : 100);
@@ -696,7 +765,8 @@ std::vector<MidiTrack> ComposeFanfare() {
     }
     // The held chord: a timpani roll under a crash.
     int64_t hold = t - q * 4;
-    for (int64_t r = hold; r < t - q; r += q / 8) low.Note(r, q / 8, 3, C - 24, 70 + static_cast<int>((r - hold) * 40 / (3 * q)));
+    for (int64_t r = hold; r < t - q; r += q / 8)
+        low.Note(r, q / 8, 3, C - 24, 70 + static_cast<int>((r - hold) * 40 / (3 * q)));
     drums.Note(hold, q * 2, 9, 49, 120);
     drums.Note(hold, q * 2, 9, 57, 105);
     drums.Note(hold, q / 2, 9, 36, 115);

@@ -16,15 +16,15 @@ struct DrumPart {
 };
 
 struct Style {
-    int track;            // the title number this style is for
-    uint32_t seed;        // the composer's random choices
-    double bpm;           // beats per minute (the beat is a dotted quarter when compound)
-    int beatsPerBar;      // 2, 3 or 4
-    int stepsPerBeat;     // grid: 4 straight sixteenths, 3 triplets, 6 compound sixteenths
-    int key;              // MIDI note of the tonic
-    const char* scale;    // major, minor, dorian, mixolydian, harmonic, lydian, pentatonic, blues
+    int track;         // the title number this style is for
+    uint32_t seed;     // the composer's random choices
+    double bpm;        // beats per minute (the beat is a dotted quarter when compound)
+    int beatsPerBar;   // 2, 3 or 4
+    int stepsPerBeat;  // grid: 4 straight sixteenths, 3 triplets, 6 compound sixteenths
+    int key;           // MIDI note of the tonic
+    const char* scale; // major, minor, dorian, mixolydian, harmonic, lydian, pentatonic, blues
     int lead, leadB, comp, bass, pad; // GM programs; pad -1 for none
-    int leadCentre;       // MIDI note around which the melody moves
+    int leadCentre;                   // MIDI note around which the melody moves
     double leadGate;      // fraction of each melody note that sounds (legato 0.95, staccato 0.5)
     const char* cells;    // melody rhythm cells, one beat each, space separated
     const char* compHits; // one bar: 'C'/'c' chord, 'A'/'a' arpeggio note, '-' hold, '.' rest
@@ -32,13 +32,13 @@ struct Style {
     const char* bassHits; // one bar: R root, 5 fifth, 8 octave, 3 third, A approach, W walk
     double bassGate;
     std::vector<DrumPart> drums;
-    const char* intro;    // chord progressions, one token per bar ("I", "vi7", "bVII", "IV_V")
+    const char* intro; // chord progressions, one token per bar ("I", "vi7", "bVII", "IV_V")
     const char* progA;
     const char* progB;
     const char* progC;
-    const char* form;     // sections in order: I intro, A B C full, a b c quiet
-    bool loops;           // ends leading back to its start; otherwise ends on a held chord
-    bool harmony;         // leadB doubles the melody a third below in the A sections
+    const char* form; // sections in order: I intro, A B C full, a b c quiet
+    bool loops;       // ends leading back to its start; otherwise ends on a held chord
+    bool harmony;     // leadB doubles the melody a third below in the A sections
 };
 
 // Composes the tune of a style into MIDI tracks (conductor, melody, second voice, chords,

@@ -36,11 +36,12 @@ int main(int argc, char** argv) {
                 MidiSummary summary;
                 std::string error;
                 if (!ReadMidiSummary(data, summary, error)) throw std::runtime_error(error);
-                std::printf("%2d %-20s %6.1f s  melody %4d  chords %4d  bass %4d  drums %4d  pitches %d\n",
-                            track, title.c_str(), summary.seconds,
-                            summary.notesPerChannel[0] + summary.notesPerChannel[1],
-                            summary.notesPerChannel[2], summary.notesPerChannel[3],
-                            summary.notesPerChannel[9], summary.distinctPitches);
+                std::printf(
+                    "%2d %-20s %6.1f s  melody %4d  chords %4d  bass %4d  drums %4d  pitches %d\n",
+                    track, title.c_str(), summary.seconds,
+                    summary.notesPerChannel[0] + summary.notesPerChannel[1],
+                    summary.notesPerChannel[2], summary.notesPerChannel[3],
+                    summary.notesPerChannel[9], summary.distinctPitches);
             }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "musicgen: %s: %s\n", title.c_str(), e.what());

@@ -84,7 +84,8 @@ void WriteMidiFile(const std::string& path, const std::vector<MidiTrack>& tracks
     std::string temp = path + ".tmp";
     {
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+        file.write(reinterpret_cast<const char*>(out.data()),
+                   static_cast<std::streamsize>(out.size()));
         if (!file) throw std::runtime_error("cannot write " + temp);
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0)

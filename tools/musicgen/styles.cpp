@@ -11,8 +11,9 @@ namespace {
 // blocks, 81 triangle. The flag marks parts that keep playing in quiet sections.
 
 // Straight sixteenths, four beats (16 steps).
-const std::vector<DrumPart> kRock = {
-    {36, "x-------x-x-----", false}, {38, "----X-------X---", false}, {42, "x-x-x-x-x-x-x-x-", true}};
+const std::vector<DrumPart> kRock = {{36, "x-------x-x-----", false},
+                                     {38, "----X-------X---", false},
+                                     {42, "x-x-x-x-x-x-x-x-", true}};
 const std::vector<DrumPart> kPop = {{36, "x-----x-x-------", false},
                                     {38, "----x-------x---", false},
                                     {42, "x-o-x-o-x-o-x-o-", true},
@@ -26,8 +27,9 @@ const std::vector<DrumPart> kHalfTime = {{36, "x---------x-----", false},
                                          {38, "--------X-------", false},
                                          {42, "x-o-x-o-x-o-x-o-", true},
                                          {70, "o-g-o-g-o-g-o-g-", true}};
-const std::vector<DrumPart> kFunk = {
-    {36, "x-----x---x--x--", false}, {38, "----X--g-g--X--g", false}, {42, "xoxoxoxoxoxoxoxo", true}};
+const std::vector<DrumPart> kFunk = {{36, "x-----x---x--x--", false},
+                                     {38, "----X--g-g--X--g", false},
+                                     {42, "xoxoxoxoxoxoxoxo", true}};
 const std::vector<DrumPart> kBossa = {{36, "x-----x-x-----x-", false},
                                       {37, "x--x--x---x--x--", true},
                                       {42, "xoxoxoxoxoxoxoxo", true},
@@ -37,12 +39,10 @@ const std::vector<DrumPart> kSamba = {{36, "o--Xo--Xo--Xo--X", false},
                                       {67, "x-x---x-x-x---x-", true},
                                       {68, "----x-------x---", true},
                                       {70, "xoooxoooxoooxooo", true}};
-const std::vector<DrumPart> kRumba = {{75, "x--x--x---x-x---", true},
-                                      {56, "x---x---x---x---", false},
-                                      {62, "x-o-x-o-x-o-x-o-", true},
-                                      {64, "------x-------x-", false},
-                                      {73, "x-o-x-o-x-o-x-o-", false},
-                                      {36, "x-------x-------", false}};
+const std::vector<DrumPart> kRumba = {
+    {75, "x--x--x---x-x---", true},  {56, "x---x---x---x---", false},
+    {62, "x-o-x-o-x-o-x-o-", true},  {64, "------x-------x-", false},
+    {73, "x-o-x-o-x-o-x-o-", false}, {36, "x-------x-------", false}};
 const std::vector<DrumPart> kTango = {{36, "X---x---X---x---", false},
                                       {38, "----o-------o-xo", false},
                                       {75, "x--x--x---x-----", true},
@@ -65,8 +65,9 @@ const std::vector<DrumPart> kFlamenco = {{39, "X--x--x---x-x---", true},
 const std::vector<DrumPart> kCeltic = {{45, "x-ox-ox-x-ox-ox-", true},
                                        {36, "x-------x-------", false},
                                        {54, "----x-------x---", false}};
-const std::vector<DrumPart> kSynthPop = {
-    {36, "x---x---x---x---", false}, {38, "----X-------X---", false}, {42, "xoxoxoxoxoxoxoxo", true}};
+const std::vector<DrumPart> kSynthPop = {{36, "x---x---x---x---", false},
+                                         {38, "----X-------X---", false},
+                                         {42, "xoxoxoxoxoxoxoxo", true}};
 const std::vector<DrumPart> kLounge = {{36, "x-----x---x-----", false},
                                        {37, "----x-------x---", true},
                                        {42, "x-xox-xox-xox-xo", true},
@@ -138,19 +139,79 @@ constexpr const char* kCellsEighths = "xx x- xx xx x-";
 
 // GM programs used below, by name.
 enum Program {
-    Piano = 0, HonkyTonk = 3, EPiano = 4, EPiano2 = 5, Harpsichord = 6, Clavinet = 7, Celesta = 8,
-    Glockenspiel = 9, MusicBox = 10, Vibraphone = 11, Xylophone = 13, Dulcimer = 15,
-    DrawbarOrgan = 16, PercOrgan = 17, RockOrgan = 18, Accordion = 21, Harmonica = 22,
-    TangoAccordion = 23, NylonGuitar = 24, SteelGuitar = 25, JazzGuitar = 26, CleanGuitar = 27,
-    Overdrive = 29, Distortion = 30, AcousticBass = 32, FingerBass = 33, PickBass = 34,
-    Fretless = 35, SlapBass = 36, SynthBass = 38, SynthBass2 = 39, Violin = 40, Cello = 42,
-    Pizzicato = 45, Harp = 46, Strings = 48, Strings2 = 49, SynthStrings = 50, Choir = 52,
-    SynthVoice = 54, Trumpet = 56, Trombone = 57, Tuba = 58, MutedTrumpet = 59, FrenchHorn = 60,
-    Brass = 61, SynthBrass = 62, SopranoSax = 64, AltoSax = 65, TenorSax = 66, Oboe = 68,
-    Clarinet = 71, Piccolo = 72, Flute = 73, Recorder = 74, PanFlute = 75, Shakuhachi = 77,
-    Whistle = 78, Ocarina = 79, SquareLead = 80, SawLead = 81, Charang = 84, NewAgePad = 88,
-    WarmPad = 89, PolySynth = 90, ChoirPad = 91, HaloPad = 94, SweepPad = 95, Banjo = 105,
-    Koto = 107, Kalimba = 108, Fiddle = 110, None = -1
+    Piano = 0,
+    HonkyTonk = 3,
+    EPiano = 4,
+    EPiano2 = 5,
+    Harpsichord = 6,
+    Clavinet = 7,
+    Celesta = 8,
+    Glockenspiel = 9,
+    MusicBox = 10,
+    Vibraphone = 11,
+    Xylophone = 13,
+    Dulcimer = 15,
+    DrawbarOrgan = 16,
+    PercOrgan = 17,
+    RockOrgan = 18,
+    Accordion = 21,
+    Harmonica = 22,
+    TangoAccordion = 23,
+    NylonGuitar = 24,
+    SteelGuitar = 25,
+    JazzGuitar = 26,
+    CleanGuitar = 27,
+    Overdrive = 29,
+    Distortion = 30,
+    AcousticBass = 32,
+    FingerBass = 33,
+    PickBass = 34,
+    Fretless = 35,
+    SlapBass = 36,
+    SynthBass = 38,
+    SynthBass2 = 39,
+    Violin = 40,
+    Cello = 42,
+    Pizzicato = 45,
+    Harp = 46,
+    Strings = 48,
+    Strings2 = 49,
+    SynthStrings = 50,
+    Choir = 52,
+    SynthVoice = 54,
+    Trumpet = 56,
+    Trombone = 57,
+    Tuba = 58,
+    MutedTrumpet = 59,
+    FrenchHorn = 60,
+    Brass = 61,
+    SynthBrass = 62,
+    SopranoSax = 64,
+    AltoSax = 65,
+    TenorSax = 66,
+    Oboe = 68,
+    Clarinet = 71,
+    Piccolo = 72,
+    Flute = 73,
+    Recorder = 74,
+    PanFlute = 75,
+    Shakuhachi = 77,
+    Whistle = 78,
+    Ocarina = 79,
+    SquareLead = 80,
+    SawLead = 81,
+    Charang = 84,
+    NewAgePad = 88,
+    WarmPad = 89,
+    PolySynth = 90,
+    ChoirPad = 91,
+    HaloPad = 94,
+    SweepPad = 95,
+    Banjo = 105,
+    Koto = 107,
+    Kalimba = 108,
+    Fiddle = 110,
+    None = -1
 };
 
 const std::vector<Style>& Styles() {
@@ -158,6 +219,8 @@ const std::vector<Style>& Styles() {
     // lead, second voice, chords, bass, pad, melody centre, melody gate, cells,
     // chord hits, chord hits in B, bass hits, bass gate, drums,
     // intro, A, B, C, form, loops, harmony.
+    // One style per block reads better than one field per line.
+    // clang-format off
     static const std::vector<Style> styles = {
         {1, 11, 92, 4, 4, 64, "major", AltoSax, Flute, EPiano, FingerBass, WarmPad, 71, 0.95,
          kCellsSimple, "a-a-a-a-a-a-a-a-", "C-----C-C-------", "R-------R---5---", 0.9, kBallad,
@@ -285,6 +348,7 @@ const std::vector<Style>& Styles() {
          kCellsBusy, "a-a-a-a-a-a-a-a-", "C--C--C-C--C--C-", "R--R--R-R--R--R-", 0.7, kRock,
          "I V", "I V vi IV I V IV V", "vi IV I V vi IV ii V", "", "IAABAAB", true, false},
     };
+    // clang-format on
     return styles;
 }
 
