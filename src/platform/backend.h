@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct Surface;
 
@@ -39,6 +40,20 @@ void CloseJoystick();
 // A device read that no flip preceded: a loop waiting without drawing. The headless driver
 // counts it as a frame; the window shows the primary surface and rests briefly.
 void IdleFrame(const Surface& primary);
+
+// Audio: one 16-bit stereo output at AudioSampleRate(), with one playback slot per sound
+// number (a slot plays one sound at a time, once), and the music hook that renders the music
+// under the sounds: on the audio thread on SDL, within each frame on the headless driver.
+bool OpenAudio(std::string& error);
+void CloseAudio();
+int AudioSampleRate();
+bool LoadSound(int slot, const std::string& path, std::string& error);
+void StartSound(int slot); // stops the slot, rewinds it and plays it once
+void StopSound(int slot);
+using MusicHook = void (*)(std::int16_t* stereo, int frames);
+void SetMusicHook(MusicHook hook); // nullptr: silence; returns when no render is running
+// General MIDI soundfonts to try, best first.
+std::vector<std::string> SoundfontCandidates();
 
 void ShowMessage(const std::string& title, const std::string& text);
 void Beep();

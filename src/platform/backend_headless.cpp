@@ -4,7 +4,12 @@
 #include "platform/headless.h"
 #include "platform/input.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 
 namespace {
@@ -25,9 +30,57 @@ std::array<bool, 2> joyButtons{};
 std::vector<headless::Message> messages;
 int beeps = 0;
 
+// Audio: a mixer of our own with the rules of the real one (one sound per slot, played once,
+// the music rendered first and the sounds added on top with clipping), run 735 stereo samples
+// per frame: 44100 / 60, exactly one frame of the virtual clock.
+constexpr int kSoundSlots = 201;
+constexpr int kAudioRate = 44100;
+constexpr int kFrameSamples = kAudioRate / 60;
+constexpr int kLevelFrames = 60;
+struct SoundSlot {
+    std::vector<std::int16_t> samples; // stereo, interleaved
+    std::size_t position = 0;          // stereo frames played
+    bool playing = false;
+};
+std::array<SoundSlot, kSoundSlots> soundSlots;
+bool audioOpen = false;
+backend::MusicHook musicHook = nullptr;
+int lastSound = -1;
+long long soundsStarted = 0;
+bool capturing = false;
+std::vector<std::int16_t> captured;
+// The mix of the last kLevelFrames frames, for the level readings.
+std::vector<std::int16_t> recentMix(2 * kFrameSamples * kLevelFrames, 0);
+std::size_t recentFrame = 0;
+
+void MixAudioFrame() {
+    if (!audioOpen) return;
+    std::array<std::int16_t, 2 * kFrameSamples> out{};
+    if (musicHook) musicHook(out.data(), kFrameSamples);
+    for (SoundSlot& slot : soundSlots) {
+        if (!slot.playing) continue;
+        std::size_t frames = slot.samples.size() / 2;
+        for (int i = 0; i < kFrameSamples && slot.position < frames; ++i, ++slot.position) {
+            for (int c = 0; c < 2; ++c) {
+                int v = out[2 * i + c] + slot.samples[2 * slot.position + c];
+                out[2 * i + c] = static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
+            }
+        }
+        if (slot.position >= frames) slot.playing = false;
+    }
+    if (capturing) captured.insert(captured.end(), out.begin(), out.end());
+    std::copy(out.begin(), out.end(), recentMix.begin() + recentFrame * out.size());
+    recentFrame = (recentFrame + 1) % kLevelFrames;
+}
+
 void EndFrame() {
     ++frames;
+    MixAudioFrame();
     if (frameHook) frameHook();
+}
+
+void PutLe(std::string& s, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
 // The raw axis value that the game's scaling turns into exactly v.
@@ -87,6 +140,63 @@ void SetStick(int x, int y) {
 
 void SetJoystickButton(int button, bool down) {
     if (button >= 1 && button <= 2) joyButtons[static_cast<std::size_t>(button - 1)] = down;
+}
+
+void CaptureAudio(bool on) {
+    capturing = on;
+}
+
+const std::vector<std::int16_t>& CapturedAudio() {
+    return captured;
+}
+
+bool WriteCapturedAudio(const std::string& path, std::string& error) {
+    std::uint32_t bytes = static_cast<std::uint32_t>(captured.size() * 2);
+    std::string out = "RIFF";
+    PutLe(out, 36 + bytes, 4);
+    out += "WAVEfmt ";
+    PutLe(out, 16, 4);
+    PutLe(out, 1, 2);
+    PutLe(out, 2, 2);
+    PutLe(out, kAudioRate, 4);
+    PutLe(out, kAudioRate * 4, 4);
+    PutLe(out, 4, 2);
+    PutLe(out, 16, 2);
+    out += "data";
+    PutLe(out, bytes, 4);
+    for (std::int16_t v : captured) PutLe(out, static_cast<std::uint16_t>(v), 2);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+int LastSoundStarted() {
+    return lastSound;
+}
+
+long long SoundsStarted() {
+    return soundsStarted;
+}
+
+long long SoundPosition(int slot) {
+    if (slot < 0 || slot >= kSoundSlots) return -1;
+    const SoundSlot& s = soundSlots[static_cast<std::size_t>(slot)];
+    return s.playing ? static_cast<long long>(s.position) : -1;
+}
+
+double AudioLevelDb(bool peak) {
+    double sum = 0, top = 0;
+    for (std::int16_t v : recentMix) {
+        double x = v / 32768.0;
+        sum += x * x;
+        top = std::max(top, std::fabs(x));
+    }
+    double value = peak ? top : std::sqrt(sum / static_cast<double>(recentMix.size()));
+    return value > 0 ? 20.0 * std::log10(value) : -200.0;
 }
 
 const std::vector<Message>& Messages() {
@@ -167,6 +277,83 @@ void CloseJoystick() {
 }
 void IdleFrame(const Surface&) {
     EndFrame();
+}
+
+bool OpenAudio(std::string&) {
+    audioOpen = true;
+    return true;
+}
+
+void CloseAudio() {
+    audioOpen = false;
+    for (SoundSlot& slot : soundSlots) slot = SoundSlot{};
+}
+
+int AudioSampleRate() {
+    return kAudioRate;
+}
+
+// Wave files are converted to the mixer's format as SDL_mixer would convert them for a 44100 Hz
+// 16-bit stereo device.
+bool LoadSound(int slot, const std::string& path, std::string& error) {
+    if (slot < 0 || slot >= kSoundSlots || !audioOpen) {
+        error = "no sound slot " + std::to_string(slot);
+        return false;
+    }
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2,
+                          kAudioRate) < 0) {
+        error = SDL_GetError();
+        SDL_FreeWAV(buffer);
+        return false;
+    }
+    std::vector<Uint8> work(static_cast<std::size_t>(length) *
+                            static_cast<std::size_t>(cvt.len_mult));
+    std::copy(buffer, buffer + length, work.begin());
+    SDL_FreeWAV(buffer);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
+    SoundSlot& s = soundSlots[static_cast<std::size_t>(slot)];
+    s = SoundSlot{};
+    s.samples.resize(static_cast<std::size_t>(bytes) / 2);
+    std::copy(work.data(), work.data() + (bytes & ~1), reinterpret_cast<Uint8*>(s.samples.data()));
+    return true;
+}
+
+void StartSound(int slot) {
+    if (slot < 0 || slot >= kSoundSlots) return;
+    SoundSlot& s = soundSlots[static_cast<std::size_t>(slot)];
+    if (s.samples.empty()) return;
+    s.position = 0;
+    s.playing = true;
+    lastSound = slot;
+    ++soundsStarted;
+}
+
+void StopSound(int slot) {
+    if (slot < 0 || slot >= kSoundSlots) return;
+    soundSlots[static_cast<std::size_t>(slot)].playing = false;
+}
+
+void SetMusicHook(MusicHook hook) {
+    musicHook = hook;
+}
+
+std::vector<std::string> SoundfontCandidates() {
+    // Always the small set the game depends on, so that a run sounds the same on every machine.
+    return {"/usr/share/sounds/sf2/TimGM6mb.sf2"};
 }
 
 void ShowMessage(const std::string& title, const std::string& text) {

@@ -5,6 +5,7 @@
 #include "platform/screen.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -433,6 +434,131 @@ void IdleFrame(const Surface& primary) {
         PresentStill(primary);
     }
     SDL_Delay(2);
+}
+
+// --- audio: SDL2_mixer, one channel per sound slot, the music through the mixer's hook -------
+
+namespace {
+
+constexpr int kSoundSlots = 201;
+std::array<Mix_Chunk*, kSoundSlots> soundChunks{};
+bool audioOpen = false;
+int audioRate = 44100;
+MusicHook musicHook = nullptr;
+
+// Runs on the audio thread before the channels are mixed on top; the device is 16-bit stereo.
+void MixerMusicHook(void*, Uint8* stream, int length) {
+    if (musicHook)
+        musicHook(reinterpret_cast<std::int16_t*>(stream), length / 4);
+    else
+        SDL_memset(stream, 0, static_cast<std::size_t>(length));
+}
+
+bool OpenMixer(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool OpenAudio(std::string& error) {
+    if (!OpenMixer(error)) {
+        // A machine without sound: SDL's silent output keeps the game running (and the music
+        // advancing in real time).
+        std::cerr << "brixella: warning: no audio device (" << error << "); playing silently\n";
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        std::string dummyError;
+        if (!OpenMixer(dummyError)) {
+            error += "; silent output: " + dummyError;
+            return false;
+        }
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    audioRate = frequency > 0 ? frequency : 44100;
+    if (Mix_AllocateChannels(kSoundSlots) != kSoundSlots) {
+        error = Mix_GetError();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_HookMusic(MixerMusicHook, nullptr);
+    audioOpen = true;
+    return true;
+}
+
+void CloseAudio() {
+    if (!audioOpen) return;
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk*& chunk : soundChunks) {
+        if (chunk) Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioOpen = false;
+}
+
+int AudioSampleRate() {
+    return audioRate;
+}
+
+bool LoadSound(int slot, const std::string& path, std::string& error) {
+    if (slot < 0 || slot >= kSoundSlots || !audioOpen) {
+        error = "no sound slot " + std::to_string(slot);
+        return false;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        error = Mix_GetError();
+        return false;
+    }
+    Mix_Chunk*& held = soundChunks[static_cast<std::size_t>(slot)];
+    if (held) {
+        Mix_HaltChannel(slot);
+        Mix_FreeChunk(held);
+    }
+    held = chunk;
+    return true;
+}
+
+void StartSound(int slot) {
+    if (slot < 0 || slot >= kSoundSlots || !soundChunks[static_cast<std::size_t>(slot)]) return;
+    Mix_HaltChannel(slot);
+    Mix_PlayChannel(slot, soundChunks[static_cast<std::size_t>(slot)], 0);
+}
+
+void StopSound(int slot) {
+    if (slot < 0 || slot >= kSoundSlots || !audioOpen) return;
+    Mix_HaltChannel(slot);
+}
+
+void SetMusicHook(MusicHook hook) {
+    if (!audioOpen) {
+        musicHook = hook;
+        return;
+    }
+    // Unhooking locks the device, so no render is running while the hook changes.
+    Mix_HookMusic(nullptr, nullptr);
+    musicHook = hook;
+    Mix_HookMusic(MixerMusicHook, nullptr);
+}
+
+std::vector<std::string> SoundfontCandidates() {
+    // The larger General MIDI set when it is installed, else the small one the game depends on.
+    return {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+            "/usr/share/sounds/sf2/default-GM.sf2"};
 }
 
 void ShowMessage(const std::string& title, const std::string& text) {

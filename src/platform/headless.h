@@ -35,6 +35,16 @@ struct Message {
 const std::vector<Message>& Messages();
 int BeepCount();
 
+// Audio. There is no device: every frame mixes 735 stereo samples at 44100 Hz (one frame of the
+// virtual clock) from the music and the sound slots, and records what was started.
+void CaptureAudio(bool on); // keep the mix of every following frame
+const std::vector<std::int16_t>& CapturedAudio();
+bool WriteCapturedAudio(const std::string& path, std::string& error); // 16-bit stereo WAV
+int LastSoundStarted();            // slot of the last sound started, -1 before the first
+long long SoundsStarted();         // sounds started so far
+long long SoundPosition(int slot); // stereo samples played of the slot, -1 when silent
+double AudioLevelDb(bool peak);    // RMS (or peak) of the last 60 frames' mix, in dBFS
+
 } // namespace headless
 
 // Writes the surface as an RGB PNG file; false with the cause on failure.

@@ -1,6 +1,6 @@
 // Checks of the composed MIDI files next to the program: one per titled track, well formed,
 // with all four parts, of the right length, and each different from the others.
-#include "midi_file.h"
+#include "platform/midi.h"
 #include "shell/tables.h"
 
 #include <gtest/gtest.h>

@@ -35,6 +35,7 @@ constexpr int kAllHeld = 0, kExpectationFailed = 1, kScriptError = 2, kFatalPath
 
 std::string scriptName;
 std::string shotsDir;
+std::string audioFile; // --audio: where the mixed output of the run is written
 std::vector<Command> commands;
 std::size_t nextCommand = 0;
 long long waitFrames = 0;
@@ -47,6 +48,14 @@ std::map<std::string, std::function<double()>> namedValues;
 std::map<std::string, int> keyNames;
 
 [[noreturn]] void Finish(int status) {
+    if (!audioFile.empty()) {
+        std::string error;
+        if (!headless::WriteCapturedAudio(audioFile, error)) {
+            std::cerr << error << "\n";
+            if (status == 0) status = 2;
+        }
+        audioFile.clear();
+    }
     std::cout << passed << " passed, " << failed << " failed" << std::endl;
     std::exit(status);
 }
@@ -185,6 +194,14 @@ void RegisterNamedValues() {
     AddValue("voiceOn", [] { return voiceOn; });
     AddValue("musicTrack", [] { return musicTrack; });
     AddValue("musicVolume", [] { return musicVolume; });
+    // What the audio layer did: the last sound started and how many, the track playing now
+    // (-1 for none; not the menu's musicTrack) and the tempo, the level of the last second.
+    AddValue("lastSound", [] { return headless::LastSoundStarted(); });
+    AddValue("soundsStarted", [] { return static_cast<double>(headless::SoundsStarted()); });
+    AddValue("musicPlaying", [] { return MusicTrackPlaying(); });
+    AddValue("musicTempo", [] { return MusicTempoPercent(); });
+    AddValue("audioRms", [] { return headless::AudioLevelDb(false); });
+    AddValue("audioPeak", [] { return headless::AudioLevelDb(true); });
 }
 
 void RegisterKeyNames() {
@@ -510,15 +527,19 @@ int main(int argc, char** argv) {
             programDir = argv[++i];
         else if (arg == "--shots" && i + 1 < argc)
             shotsDir = argv[++i];
+        else if (arg == "--audio" && i + 1 < argc)
+            audioFile = argv[++i];
         else if (script.empty() && arg.rfind("--", 0) != 0)
             script = arg;
         else {
-            std::cerr << "usage: brixella-headless SCRIPT [--program-dir DIR] [--shots DIR]\n";
+            std::cerr << "usage: brixella-headless SCRIPT [--program-dir DIR] [--shots DIR] "
+                         "[--audio FILE.wav]\n";
             return kScriptError;
         }
     }
     if (script.empty()) {
-        std::cerr << "usage: brixella-headless SCRIPT [--program-dir DIR] [--shots DIR]\n";
+        std::cerr << "usage: brixella-headless SCRIPT [--program-dir DIR] [--shots DIR] [--audio "
+                     "FILE.wav]\n";
         return kScriptError;
     }
     scriptName = script;
@@ -528,6 +549,7 @@ int main(int argc, char** argv) {
 
     if (!programDir.empty()) SetProgramFolder(std::filesystem::absolute(programDir).string());
     if (!shotsDir.empty()) std::filesystem::create_directories(shotsDir);
+    if (!audioFile.empty()) headless::CaptureAudio(true);
     headless::SetFrameHook(OnFrame);
     headless::SetTerminateHook(OnTerminate);
     // The commands up to the first one that needs a frame run before the program starts.

@@ -2,6 +2,7 @@
 // after its title. Usage: brixella-musicgen OUTPUT_DIR [--report]
 #include "composer.h"
 #include "midi_file.h"
+#include "platform/midi.h"
 #include "shell/tables.h"
 #include "styles.h"
 

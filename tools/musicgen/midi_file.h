@@ -1,5 +1,4 @@
-// Standard MIDI files: building tracks of timed events, writing format 1 files, and reading
-// them back for checks (length in seconds, which channels sound).
+// Standard MIDI files: building tracks of timed events and writing format 1 files.
 #pragma once
 
 #include <cstdint>
@@ -29,18 +28,3 @@ struct MidiTrack {
 // Writes a format 1 file; every track ends at the same tick (the latest endTick), so that a
 // player looping the file restarts on the beat. Throws std::runtime_error on failure.
 void WriteMidiFile(const std::string& path, const std::vector<MidiTrack>& tracks);
-
-// What a check needs to know about a file.
-struct MidiSummary {
-    int format = 0;
-    int trackCount = 0;
-    double seconds = 0;            // up to the last end-of-track, tempo changes applied
-    int notesPerChannel[16] = {};  // note-ons with velocity > 0
-    int distinctPitches = 0;       // over the melodic channels
-    double lastNoteOffSeconds = 0; // when the last sounding note ends
-};
-
-// Parses a standard MIDI file held in memory. Returns false (with a reason) when it is not a
-// well-formed file: bad chunk headers, lengths past the end, running status without a status,
-// truncated events.
-bool ReadMidiSummary(const std::vector<uint8_t>& data, MidiSummary& summary, std::string& error);

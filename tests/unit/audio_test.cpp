@@ -1,0 +1,365 @@
+// The sound slots and the music layer on the headless driver: switches, restart, stop, the
+// random track, repeat, tempo, volume and the per-user settings store, and the fatal and
+// start-up failures. The headless mixer renders 735 stereo samples per frame, so a frame here
+// is exactly 1/60 s of sound.
+#include "platform/fatal.h"
+#include "platform/headless.h"
+#include "platform/music.h"
+#include "platform/program.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "shell/graphics.h"
+#include "shell/main_flow.h"
+#include "shell/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kFrameSamples = 735;
+
+void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) FlipAndClear(1);
+}
+
+// RMS in dBFS of the captured samples from stereo frame `from` for `count` frames.
+double CapturedRmsDb(std::size_t from, std::size_t count) {
+    const std::vector<std::int16_t>& a = headless::CapturedAudio();
+    double sum = 0;
+    std::size_t n = 0;
+    for (std::size_t i = 2 * from; i < std::min(a.size(), 2 * (from + count)); ++i, ++n)
+        sum += (a[i] / 32768.0) * (a[i] / 32768.0);
+    return n && sum > 0 ? 10.0 * std::log10(sum / n) : -200.0;
+}
+
+// A settings store of its own for each test, in a fresh folder.
+class ScratchConfig {
+  public:
+    ScratchConfig() {
+        dir = std::filesystem::temp_directory_path() /
+              ("brixella-audio-test-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "brixella");
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        if (old) saved = old, hadSaved = true;
+        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    }
+    ~ScratchConfig() {
+        if (hadSaved)
+            setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        std::filesystem::remove_all(dir);
+    }
+    void Write(const std::string& text) {
+        std::ofstream(dir / "brixella" / "settings.ini") << text;
+    }
+    std::filesystem::path dir;
+
+  private:
+    std::string saved;
+    bool hadSaved = false;
+};
+
+struct TerminatedForTest {
+    int status;
+};
+
+class AudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedFolder = ProgramFolder();
+        SetProgramFolder(BRIXELLA_PROGRAM_DIR);
+        config = std::make_unique<ScratchConfig>();
+        InitScreen();
+        CreateSound();
+        for (std::size_t i = 0; i < musicTitles.size(); ++i) musicTitles[i] = musicTitleTexts[i];
+        sfxOn = voiceOn = musicOn = 1;
+        SetMusicTempo(100);
+        StopMusic();
+        for (int n = 0; n < kSoundSlotCount; ++n) StopSfx(n);
+        headless::CaptureAudio(false);
+    }
+    void TearDown() override {
+        headless::CaptureAudio(false);
+        StopMusic();
+        SetMusicTempo(100);
+        config.reset();
+        SetProgramFolder(savedFolder);
+    }
+    std::string savedFolder;
+    std::unique_ptr<ScratchConfig> config;
+};
+
+} // namespace
+
+TEST_F(AudioTest, CreateSoundLoadsTheNinetyFilesOneLoadingItemEach) {
+    int files = 0;
+    for (int n = 0; n < kSoundSlotCount; ++n) files += SoundStem(n)[0] != '\0';
+    EXPECT_EQ(files, 90);
+    EXPECT_STREQ(SoundStem(0), "menuexplode");
+    EXPECT_STREQ(SoundStem(24), "finalscreen2");
+    EXPECT_STREQ(SoundStem(146), "");
+    EXPECT_STREQ(SoundStem(159), "whattodo3");
+    EXPECT_STREQ(SoundStem(167), "gameover5");
+    int before = loadCount;
+    CreateSound();
+    EXPECT_EQ(loadCount - before, 90);
+}
+
+TEST_F(AudioTest, SwitchesDecideWhetherASlotStarts) {
+    struct Case {
+        int sfx, voice, slot;
+        bool starts;
+    };
+    const Case cases[] = {
+        {0, 1, 2, false},   {0, 1, 107, true},  {1, 0, 2, true},
+        {1, 0, 107, false}, {1, 1, 99, false},  // an empty effect slot plays nothing
+        {2, 1, 2, false},   {1, 2, 160, false}, // a switch is on only when exactly 1
+        {1, 1, 24, true},   {1, 1, 167, true},
+    };
+    for (const Case& c : cases) {
+        sfxOn = c.sfx;
+        voiceOn = c.voice;
+        long long before = headless::SoundsStarted();
+        PlaySfx(c.slot);
+        EXPECT_EQ(headless::SoundsStarted() - before, c.starts ? 1 : 0)
+            << "sfxOn " << c.sfx << " voiceOn " << c.voice << " slot " << c.slot;
+        if (c.starts) {
+            EXPECT_EQ(headless::LastSoundStarted(), c.slot);
+        }
+        StopSfx(c.slot);
+    }
+}
+
+TEST_F(AudioTest, PlayingASlotAgainRestartsItInsteadOfLayering) {
+    headless::CaptureAudio(true);
+    std::size_t start = headless::CapturedAudio().size() / 2;
+    PlaySfx(1);
+    RunFrames(3);
+    EXPECT_EQ(headless::SoundPosition(1), 3 * kFrameSamples);
+    PlaySfx(1);
+    EXPECT_EQ(headless::SoundPosition(1), 0);
+    RunFrames(1);
+    EXPECT_EQ(headless::SoundPosition(1), kFrameSamples);
+    // The frame after the restart is the sound's first frame again, not a sum of two copies.
+    const std::vector<std::int16_t>& a = headless::CapturedAudio();
+    for (int i = 0; i < 2 * kFrameSamples; ++i)
+        ASSERT_EQ(a[2 * start + i], a[2 * (start + 3 * kFrameSamples) + i]) << i;
+}
+
+TEST_F(AudioTest, DifferentSlotsMixAndStoppingIgnoresTheSwitches) {
+    PlaySfx(21); // the long fuse hiss
+    PlaySfx(17); // the rock slide
+    PlaySfx(108);
+    RunFrames(2);
+    EXPECT_EQ(headless::SoundPosition(21), 2 * kFrameSamples);
+    EXPECT_EQ(headless::SoundPosition(17), 2 * kFrameSamples);
+    EXPECT_EQ(headless::SoundPosition(108), 2 * kFrameSamples);
+    sfxOn = 0;
+    voiceOn = 0;
+    RunFrames(1);
+    EXPECT_EQ(headless::SoundPosition(21), 3 * kFrameSamples)
+        << "a playing sound is not cut when its switch goes off";
+    StopSfx(21);
+    StopSfx(108);
+    EXPECT_EQ(headless::SoundPosition(21), -1);
+    EXPECT_EQ(headless::SoundPosition(108), -1);
+    EXPECT_EQ(headless::SoundPosition(17), 3 * kFrameSamples);
+}
+
+TEST_F(AudioTest, SlotNumbersOutsideTheTableAreFatal) {
+    for (int n : {-1, 201, 1000}) {
+        EXPECT_THROW(PlaySfx(n), FatalError) << n;
+        EXPECT_THROW(StopSfx(n), FatalError) << n;
+    }
+}
+
+TEST_F(AudioTest, AMissingOrMalformedWaveFileIsFatal) {
+    std::filesystem::path dir = config->dir / "program";
+    std::filesystem::create_directories(dir / "sounds");
+    for (int n = 0; n < kSoundSlotCount; ++n)
+        if (SoundStem(n)[0] != '\0')
+            std::filesystem::create_symlink(std::filesystem::path(BRIXELLA_PROGRAM_DIR) / "sounds" /
+                                                (std::string(SoundStem(n)) + ".wav"),
+                                            dir / "sounds" / (std::string(SoundStem(n)) + ".wav"));
+    SetProgramFolder(dir.string());
+    std::filesystem::remove(dir / "sounds" / "yuck3.wav");
+    EXPECT_THROW(CreateSound(), FatalError);
+    std::ofstream(dir / "sounds" / "yuck3.wav") << "RIFF....WAVEjunk";
+    EXPECT_THROW(CreateSound(), FatalError);
+    SetProgramFolder(BRIXELLA_PROGRAM_DIR);
+    CreateSound(); // the slots hold good sounds again for the other tests
+}
+
+TEST_F(AudioTest, PlayMusicFollowsTheSwitchAndWritesBackTheRandomTrack) {
+    musicOn = 0;
+    int track = 0;
+    PlayMusic(track, true);
+    EXPECT_EQ(track, 0) << "no random choice while the music is off";
+    EXPECT_EQ(MusicTrackPlaying(), -1);
+
+    musicOn = 1;
+    for (int round = 0; round < 5; ++round) {
+        track = 0;
+        PlayMusic(track, true);
+        EXPECT_GE(track, 1);
+        EXPECT_LE(track, 30);
+        EXPECT_EQ(MusicTrackPlaying(), track);
+    }
+    StopMusic();
+    EXPECT_EQ(MusicTrackPlaying(), -1);
+    RunFrames(150);
+    EXPECT_LT(headless::AudioLevelDb(true), -60.0) << "StopMusic silences at once";
+}
+
+TEST_F(AudioTest, StartingTheSameTrackAgainRestartsItFromTheBeginning) {
+    int track = kMenuTrack;
+    PlayMusic(track, true);
+    RunFrames(300);
+    // 5 s at 120 beats a minute and 480 ticks a beat.
+    EXPECT_NEAR(MusicTick(), 5 * 2 * 480, 40);
+    PlayMusic(track, true);
+    RunFrames(1);
+    EXPECT_LT(MusicTick(), 40);
+    EXPECT_EQ(MusicTrackPlaying(), kMenuTrack);
+}
+
+TEST_F(AudioTest, ATuneWithoutRepeatEndsAndTempoHoldsForLaterTracks) {
+    // Frames until the fanfare (about 4.9 s at its own tempo) has played through.
+    auto framesToEnd = [](int limit) {
+        int frames = 0;
+        while (MusicTrackPlaying() != -1 && frames < limit) RunFrames(1), ++frames;
+        return frames;
+    };
+    int track = kTypeBWinTrack;
+    PlayMusic(track, false);
+    EXPECT_EQ(MusicTrackPlaying(), kTypeBWinTrack);
+    int normal = framesToEnd(1000);
+    EXPECT_NEAR(normal, 4.91 * 60, 3);
+
+    SetMusicTempo(125);
+    EXPECT_EQ(MusicTempoPercent(), 125);
+    PlayMusic(track, false);
+    int fast = framesToEnd(1000);
+    EXPECT_NEAR(fast * 1.25, normal, 3) << "the tempo set before a track holds for it";
+
+    PlayMusic(track, true);
+    EXPECT_EQ(framesToEnd(3 * normal), 3 * normal) << "a repeating track plays on";
+
+    // A tempo set while a track plays changes that track at once.
+    SetMusicTempo(100);
+    PlayMusic(track, false);
+    RunFrames(60);
+    SetMusicTempo(125);
+    int rest = framesToEnd(1000);
+    EXPECT_NEAR(60 + rest * 1.25, normal, 3);
+}
+
+TEST_F(AudioTest, MissingOrMalformedMidiFilesAreFatal) {
+    EXPECT_THROW(PlayMusicFile((config->dir / "none.mid").string(), true), FatalError);
+    std::ofstream(config->dir / "bad.mid", std::ios::binary) << "MThd\0\0\0\6garbage";
+    EXPECT_THROW(PlayMusicFile((config->dir / "bad.mid").string(), true), FatalError);
+    int untitled = 31;
+    EXPECT_THROW(PlayMusic(untitled, true), FatalError);
+    int outside = 51;
+    EXPECT_THROW(PlayMusic(outside, true), FatalError);
+}
+
+TEST_F(AudioTest, TheSettingsStoreGivesTheMusicVolumeAsALeadingNumber) {
+    struct Case {
+        const char* stored; // nullptr: no value stored
+        int volume;
+    };
+    const Case cases[] = {
+        {nullptr, 500}, {"500", 500}, {"250abc", 250}, {"abc", 0}, {"  -1200", -1200},
+        {"12.5", 12},   {"13.5", 14}, {"1e3", 1000},   {"+7x", 7}, {"", 0},
+    };
+    for (const Case& c : cases) {
+        std::string text = "[/some/other/folder\\Settings]\nMusicVolume=-3000\n";
+        if (c.stored)
+            text += "[" + std::string(BRIXELLA_PROGRAM_DIR) +
+                    "\\Settings]\nMusicVolume=" + c.stored + "\n";
+        config->Write(text);
+        std::string error;
+        ASSERT_TRUE(InitMusic(error)) << error;
+        EXPECT_EQ(musicVolume, c.volume) << (c.stored ? c.stored : "(none)");
+    }
+    EXPECT_EQ(LeadingNumber("1e999"), HUGE_VAL);
+    EXPECT_EQ(LeadingNumber("-4.25e1z"), -42.5);
+    EXPECT_EQ(LeadingNumber("e5"), 0.0);
+}
+
+TEST_F(AudioTest, TheVolumeSetsTheSynthesiserGainInHundredthsOfADecibel) {
+    auto levelAt = [&](const char* volume) {
+        config->Write("[" + std::string(BRIXELLA_PROGRAM_DIR) +
+                      "\\Settings]\nMusicVolume=" + volume + "\n");
+        std::string error;
+        EXPECT_TRUE(InitMusic(error)) << error;
+        headless::CaptureAudio(true);
+        std::size_t from = headless::CapturedAudio().size() / 2;
+        int track = kMenuTrack;
+        PlayMusic(track, true);
+        RunFrames(240);
+        StopMusic();
+        headless::CaptureAudio(false);
+        return CapturedRmsDb(from, 240 * kFrameSamples);
+    };
+    double loud = levelAt("500"), quiet = levelAt("-1500");
+    EXPECT_NEAR(loud - quiet, 20.0, 0.5);
+    EXPECT_GT(loud, -30.0) << "the default volume is clearly audible";
+    EXPECT_LT(loud, -12.0);
+}
+
+TEST_F(AudioTest, AVolumeTheSynthesiserCannotTakeFailsTheMusicStartUp) {
+    config->Write("[" + std::string(BRIXELLA_PROGRAM_DIR) + "\\Settings]\nMusicVolume=99999\n");
+    std::string error;
+    EXPECT_FALSE(InitMusic(error));
+    EXPECT_NE(error.find("MusicVolume"), std::string::npos) << error;
+
+    headless::SetTerminateHook([](int status) { throw TerminatedForTest{status}; });
+    std::size_t before = headless::Messages().size();
+    try {
+        InitScreen();
+        ADD_FAILURE() << "the start-up went on";
+    } catch (const TerminatedForTest& t) {
+        EXPECT_EQ(t.status, 1);
+    }
+    headless::SetTerminateHook(nullptr);
+    ASSERT_EQ(headless::Messages().size(), before + 1);
+    const headless::Message& m = headless::Messages().back();
+    EXPECT_EQ(m.title, "DirectX Error: Error Initializing DirectMusic");
+    EXPECT_EQ(m.text.rfind("Error Creating a DirectX DirectMusic Object, The problem may be that "
+                           "you have an outdated version of DirectX, Brixella requires DirectX 8 "
+                           "or later to run. If you have an earlier version of DirectX, download "
+                           "the latest version from ",
+                           0),
+              0u);
+    EXPECT_NE(m.text.find("This program will now terminate!"), std::string::npos);
+    config->Write("");
+    ASSERT_TRUE(InitMusic(error)) << error;
+}
+
+TEST(SettingsStore, FollowsXdgConfigHomeAndFallsBackToHome) {
+    ScratchConfig config;
+    EXPECT_EQ(SettingsStorePath(), config.dir.string() + "/brixella/settings.ini");
+    setenv("XDG_CONFIG_HOME", "relative/dir", 1); // not absolute: ignored
+    const char* home = std::getenv("HOME");
+    if (home) {
+        EXPECT_EQ(SettingsStorePath(), std::string(home) + "/.config/brixella/settings.ini");
+    }
+    config.Write("[app\\Settings]\n  musicvolume = 42 \n; comment\n[app\\Other]\nMusicVolume=9\n");
+    setenv("XDG_CONFIG_HOME", config.dir.c_str(), 1);
+    EXPECT_EQ(GetSetting("app", "Settings", "MusicVolume", "500"), "42");
+    EXPECT_EQ(GetSetting("app", "Other", "MusicVolume", "500"), "9");
+    EXPECT_EQ(GetSetting("app2", "Settings", "MusicVolume", "500"), "500");
+    EXPECT_EQ(GetSetting("app", "Settings", "Missing", "x"), "x");
+}
