@@ -53,21 +53,28 @@ std::vector<std::int16_t> captured;
 std::vector<std::int16_t> recentMix(2 * kFrameSamples * kLevelFrames, 0);
 std::size_t recentFrame = 0;
 
-void MixAudioFrame() {
-    if (!audioOpen) return;
-    std::array<std::int16_t, 2 * kFrameSamples> out{};
-    if (musicHook) musicHook(out.data(), kFrameSamples);
+// Mixes `frames` stereo samples: the music first, every playing slot added on top with
+// clipping after each, as SDL_mixer does.
+void Mix(std::int16_t* out, int frames) {
+    std::fill(out, out + 2 * frames, std::int16_t{0});
+    if (musicHook) musicHook(out, frames);
     for (SoundSlot& slot : soundSlots) {
         if (!slot.playing) continue;
-        std::size_t frames = slot.samples.size() / 2;
-        for (int i = 0; i < kFrameSamples && slot.position < frames; ++i, ++slot.position) {
+        std::size_t length = slot.samples.size() / 2;
+        for (int i = 0; i < frames && slot.position < length; ++i, ++slot.position) {
             for (int c = 0; c < 2; ++c) {
                 int v = out[2 * i + c] + slot.samples[2 * slot.position + c];
                 out[2 * i + c] = static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
             }
         }
-        if (slot.position >= frames) slot.playing = false;
+        if (slot.position >= length) slot.playing = false;
     }
+}
+
+void MixAudioFrame() {
+    if (!audioOpen) return;
+    std::array<std::int16_t, 2 * kFrameSamples> out;
+    Mix(out.data(), kFrameSamples);
     if (capturing) captured.insert(captured.end(), out.begin(), out.end());
     std::copy(out.begin(), out.end(), recentMix.begin() + recentFrame * out.size());
     recentFrame = (recentFrame + 1) % kLevelFrames;
@@ -140,6 +147,10 @@ void SetStick(int x, int y) {
 
 void SetJoystickButton(int button, bool down) {
     if (button >= 1 && button <= 2) joyButtons[static_cast<std::size_t>(button - 1)] = down;
+}
+
+void MixAudio(std::int16_t* stereo, int frames) {
+    Mix(stereo, frames);
 }
 
 void CaptureAudio(bool on) {

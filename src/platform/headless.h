@@ -37,7 +37,8 @@ int BeepCount();
 
 // Audio. There is no device: every frame mixes 735 stereo samples at 44100 Hz (one frame of the
 // virtual clock) from the music and the sound slots, and records what was started.
-void CaptureAudio(bool on); // keep the mix of every following frame
+void CaptureAudio(bool on);                      // keep the mix of every following frame
+void MixAudio(std::int16_t* stereo, int frames); // one mix outside the frames (benchmarks)
 const std::vector<std::int16_t>& CapturedAudio();
 bool WriteCapturedAudio(const std::string& path, std::string& error); // 16-bit stereo WAV
 int LastSoundStarted();            // slot of the last sound started, -1 before the first
