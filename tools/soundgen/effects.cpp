@@ -7,6 +7,10 @@
 
 namespace {
 
+// Every generated part ends with a short fade, so that cutting it where its buffer ends never
+// clicks.
+void EndFade(std::vector<float>& x) { Fade(x, 0.0, 0.015); }
+
 double Midi(double note) {
     return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
 }
@@ -20,6 +24,7 @@ std::vector<float> Thump(double seconds, double f0, double f1, double glide, dou
         phase += 2.0 * kPi * Glide(t, f0, f1, glide) / kSampleRate;
         out[i] = static_cast<float>(std::sin(phase) * AttackDecay(t, 0.002, tau));
     }
+    EndFade(out);
     return out;
 }
 
@@ -33,6 +38,7 @@ std::vector<float> NoiseSweep(Rng& rng, double seconds, double f0, double f1, do
         if (i % 32 == 0) filter.Bandpass(Glide(t, f0, f1, glide), q);
         out[i] = static_cast<float>(filter.Process(rng.White()) * AttackDecay(t, attack, tau));
     }
+    EndFade(out);
     return out;
 }
 
@@ -46,6 +52,7 @@ std::vector<float> NoiseLow(Rng& rng, double seconds, double f0, double f1, doub
         if (i % 32 == 0) filter.Lowpass(Glide(t, f0, f1, glide), 0.8);
         out[i] = static_cast<float>(filter.Process(rng.White()) * AttackDecay(t, attack, tau));
     }
+    EndFade(out);
     return out;
 }
 
@@ -64,6 +71,7 @@ std::vector<float> Bell(double freq, double seconds, double tau) {
                                          AttackDecay(t, 0.003, partTau));
         }
     }
+    EndFade(out);
     return out;
 }
 
@@ -76,6 +84,7 @@ std::vector<float> Pluck(double freq, double seconds, double tau) {
         double v = std::sin(w) + std::sin(3 * w) / 9.0 + std::sin(5 * w) / 25.0;
         out[i] = static_cast<float>(v * AttackDecay(t, 0.002, tau));
     }
+    EndFade(out);
     return out;
 }
 
@@ -276,6 +285,7 @@ Clip Closed1() {
                          (t < lengths[k] ? 1.0 : std::exp(-(t - lengths[k]) / 0.03));
             note[i] = static_cast<float>(filter.Process(static_cast<float>(Saw(phase, f))) * env);
         }
+        EndFade(note);
         MixInto(mono, note, Samples(starts[k]), 1.0f);
     }
     Fade(mono, 0.005, 0.1);
@@ -399,7 +409,7 @@ Clip LevelSound() {
     Clip clip;
     for (int k = 0; k < 5; ++k) {
         double start = 0.065 * k;
-        double hold = 1.3 - start;
+        double hold = 2.2 - start;
         std::vector<float> tone = Bell(Midi(notes[k]), hold, k == 4 ? 0.9 : 0.6);
         MixInto(tone, Pluck(Midi(notes[k]), hold, 0.25), 0, 0.6f);
         MixPanned(clip, tone, Samples(start), 0.5f, -0.6 + 0.3 * k);
@@ -413,8 +423,8 @@ Clip LevelSound() {
 // Pause and resume: two-note chimes, falling into the pause and rising out of it.
 Clip Chime(double firstNote, double secondNote) {
     Clip clip;
-    std::vector<float> first = Bell(Midi(firstNote), 0.9, 0.5);
-    std::vector<float> second = Bell(Midi(secondNote), 0.8, 0.5);
+    std::vector<float> first = Bell(Midi(firstNote), 1.4, 0.4);
+    std::vector<float> second = Bell(Midi(secondNote), 1.3, 0.4);
     MixPanned(clip, first, 0, 0.6f, -0.2);
     MixPanned(clip, second, Samples(0.14), 0.6f, 0.2);
     AddReverb(clip, 0.3, 0.6, 0.4, 0.4);
