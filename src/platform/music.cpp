@@ -191,6 +191,9 @@ bool StartLocked(std::string& error) {
     // exactly; no threads of FluidSynth's own.
     fluid_settings_setstr(music.settings, "player.timing-source", "sample");
     fluid_settings_setint(music.settings, "synth.cpu-cores", 1);
+    // No reset between the repeats of a tune: a reset cuts the notes still ringing at the loop
+    // point and clicks. A new tune starts from a reset synthesiser instead (PlayMusicFile).
+    fluid_settings_setint(music.settings, "player.reset-synth", 0);
     music.synth = new_fluid_synth(music.settings);
     if (!music.synth) {
         error = "the FluidSynth synthesiser did not start";
@@ -269,6 +272,7 @@ void PlayMusicFile(const std::string& path, bool repeat) {
     if (!music.synth) return;
     if (music.player) delete_fluid_player(music.player);
     music.player = nullptr;
+    fluid_synth_system_reset(music.synth);
     music.file = std::move(data);
     fluid_player_t* player = new_fluid_player(music.synth);
     if (!player) Fatal("FluidSynth could not create a player for " + path);

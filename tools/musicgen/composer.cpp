@@ -734,7 +734,9 @@ std::vector<MidiTrack> ComposeFanfare() {
     low.Program(0, 3, 47);   // timpani
     for (int c = 0; c < 4; ++c) {
         MidiTrack& t = c < 2 ? brass : low;
+        t.Controller(0, c, 121, 0);
         t.Controller(0, c, 7, c == 3 ? 110 : 100);
+        t.Controller(0, c, 10, c == 0 ? 52 : c == 2 ? 76 : 64);
         t.Controller(0, c, 91, 60);
     }
     drums.Controller(0, 9, 7, 100);
