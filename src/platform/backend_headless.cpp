@@ -44,6 +44,7 @@ struct SoundSlot {
 };
 std::array<SoundSlot, kSoundSlots> soundSlots;
 bool audioOpen = false;
+bool audioDeviceWorks = true; // a test can make the device fail to open
 backend::MusicHook musicHook = nullptr;
 int lastSound = -1;
 long long soundsStarted = 0;
@@ -147,6 +148,10 @@ void SetStick(int x, int y) {
 
 void SetJoystickButton(int button, bool down) {
     if (button >= 1 && button <= 2) joyButtons[static_cast<std::size_t>(button - 1)] = down;
+}
+
+void SetAudioDeviceWorks(bool works) {
+    audioDeviceWorks = works;
 }
 
 void MixAudio(std::int16_t* stereo, int frames) {
@@ -290,7 +295,11 @@ void IdleFrame(const Surface&) {
     EndFrame();
 }
 
-bool OpenAudio(std::string&) {
+bool OpenAudio(std::string& error) {
+    if (!audioDeviceWorks) {
+        error = "the test took the audio device away";
+        return false;
+    }
     audioOpen = true;
     return true;
 }

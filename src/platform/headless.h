@@ -39,6 +39,7 @@ int BeepCount();
 // virtual clock) from the music and the sound slots, and records what was started.
 void CaptureAudio(bool on);                      // keep the mix of every following frame
 void MixAudio(std::int16_t* stereo, int frames); // one mix outside the frames (benchmarks)
+void SetAudioDeviceWorks(bool works); // false: opening the device fails, as with no sound at all
 const std::vector<std::int16_t>& CapturedAudio();
 bool WriteCapturedAudio(const std::string& path, std::string& error); // 16-bit stereo WAV
 int LastSoundStarted();            // slot of the last sound started, -1 before the first

@@ -348,6 +348,30 @@ TEST_F(AudioTest, AVolumeTheSynthesiserCannotTakeFailsTheMusicStartUp) {
     ASSERT_TRUE(InitMusic(error)) << error;
 }
 
+TEST_F(AudioTest, ASoundDeviceThatCannotOpenFailsTheStartUpWithTheDirectSoundMessage) {
+    headless::SetAudioDeviceWorks(false);
+    headless::SetTerminateHook([](int status) { throw TerminatedForTest{status}; });
+    std::size_t before = headless::Messages().size();
+    try {
+        InitScreen();
+        ADD_FAILURE() << "the start-up went on";
+    } catch (const TerminatedForTest& t) {
+        EXPECT_EQ(t.status, 1);
+    }
+    headless::SetTerminateHook(nullptr);
+    headless::SetAudioDeviceWorks(true);
+    ASSERT_EQ(headless::Messages().size(), before + 1);
+    const headless::Message& m = headless::Messages().back();
+    EXPECT_EQ(m.title, "DirectX Error: Error Initializing DirectSound");
+    EXPECT_EQ(m.text.rfind("Error Creating a DirectX DirectSound Object, The problem may be that "
+                           "you have an outdated version of DirectX, Brixella requires DirectX 8 "
+                           "or later to run. If you have an earlier version of DirectX, download "
+                           "the latest version from ",
+                           0),
+              0u);
+    EXPECT_NE(m.text.find("... This program will now terminate!"), std::string::npos);
+}
+
 TEST(SettingsStore, FollowsXdgConfigHomeAndFallsBackToHome) {
     ScratchConfig config;
     EXPECT_EQ(SettingsStorePath(), config.dir.string() + "/brixella/settings.ini");
