@@ -1,0 +1,749 @@
+// Blocks and pieces: the bevelled tiles, the shapes of the twelve ordinary pieces with their
+// rotations and fuse drawings, the piece sheets, the garbage fill strips, the statistics panels,
+// the rocks and the cracked-cell overlay. Everything here is drawn into the field by the game,
+// so it keeps to the field's colour rules: black only where empty, and the colours the fire reads
+// only in fuses and charges.
+#include "assets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <stdexcept>
+
+namespace {
+
+// --- Palette ---------------------------------------------------------------------------------
+
+Pixel Exact(int r, int g, int b) {
+    return PixelOf565(Raw565({static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                              static_cast<std::uint8_t>(b)}));
+}
+
+const std::array<Pixel, 8> kChargeEdge = {
+    Exact(200, 32, 32), Exact(216, 40, 36), Exact(232, 52, 40), Exact(248, 68, 48),
+    Exact(255, 84, 56), Exact(244, 72, 52), Exact(228, 60, 44), Exact(212, 44, 38)};
+const std::array<Pixel, 8> kChargeCentre = {
+    Exact(255, 200, 64),  Exact(255, 212, 80),  Exact(255, 224, 100), Exact(255, 236, 130),
+    Exact(255, 248, 170), Exact(255, 240, 140), Exact(255, 228, 110), Exact(255, 216, 90)};
+const Pixel kFuseA = Exact(236, 220, 160);
+const Pixel kFuseB = Exact(150, 100, 50);
+constexpr std::uint16_t kBurnt = 60000;
+
+const std::array<bool, 65536>& ReservedTable() {
+    static const std::array<bool, 65536> table = [] {
+        std::array<bool, 65536> t{};
+        t[Raw565(kFuseA)] = t[Raw565(kFuseB)] = t[kBurnt] = true;
+        for (int i = 0; i < 8; ++i) t[Raw565(kChargeEdge[i])] = t[Raw565(kChargeCentre[i])] = true;
+        int count = 0;
+        for (bool b : t) count += b;
+        if (count != 19) throw std::logic_error("fire colours are not all distinct");
+        return t;
+    }();
+    return table;
+}
+
+// --- Shapes ----------------------------------------------------------------------------------
+
+struct Shape {
+    std::vector<Cell> cells; // rotation 0
+    double cx, cy;           // turning point in cell units
+    std::array<Cell, 4> shift{};
+};
+
+// Kinds 0..6 the seven four-cell pieces; 7..11 our five: U, big T, plus, three-bar, corner.
+const std::array<Shape, 12> kShapes = {{
+    {{{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 1.5, 1.5, {{{0, 0}, {0, 0}, {0, -1}, {1, 0}}}},
+    {{{2, 0}, {1, 1}, {2, 1}, {3, 1}}, 2, 1, {}},
+    {{{1, 1}, {2, 1}, {1, 2}, {2, 2}}, 1.5, 1.5, {}},
+    {{{2, 0}, {3, 0}, {1, 1}, {2, 1}}, 2, 1, {}},
+    {{{1, 0}, {2, 0}, {2, 1}, {3, 1}}, 2, 1, {}},
+    {{{3, 0}, {1, 1}, {2, 1}, {3, 1}}, 2, 1, {}},
+    {{{1, 0}, {1, 1}, {2, 1}, {3, 1}}, 2, 1, {}},
+    {{{1, 0}, {3, 0}, {1, 1}, {2, 1}, {3, 1}}, 2, 1, {}},
+    {{{1, 0}, {2, 0}, {3, 0}, {2, 1}, {2, 2}}, 2, 1, {}},
+    {{{2, 0}, {1, 1}, {2, 1}, {3, 1}, {2, 2}}, 2, 1, {}},
+    {{{1, 1}, {2, 1}, {3, 1}}, 2, 1, {}},
+    {{{1, 0}, {1, 1}, {2, 1}}, 1.5, 0.5, {}},
+}};
+
+Cell Turn(const Shape& s, Cell c, int rotation) {
+    double x = c.x - s.cx, y = c.y - s.cy;
+    for (int i = 0; i < rotation; ++i) {
+        const double nx = -y, ny = x; // clockwise on the screen
+        x = nx;
+        y = ny;
+    }
+    return {static_cast<int>(std::lround(x + s.cx)) + s.shift[rotation].x,
+            static_cast<int>(std::lround(y + s.cy)) + s.shift[rotation].y};
+}
+
+// Directions: 0 left, 1 up, 2 right, 3 down (clockwise order, so a turn adds 1).
+constexpr int kDx[4] = {-1, 0, 1, 0};
+constexpr int kDy[4] = {0, -1, 0, 1};
+
+// A fuse drawing: per rotation-0 cell, the set of directions its fuse runs from the centre.
+struct Fuse {
+    std::vector<std::array<bool, 4>> arms; // parallel to Shape::cells
+    int charge = -1;                       // index of a cell drawn as a charge
+};
+
+bool HasCell(const Shape& s, int x, int y) {
+    return std::any_of(s.cells.begin(), s.cells.end(),
+                       [&](Cell c) { return c.x == x && c.y == y; });
+}
+
+int CellIndex(const Shape& s, int x, int y) {
+    for (std::size_t i = 0; i < s.cells.size(); ++i)
+        if (s.cells[i].x == x && s.cells[i].y == y) return static_cast<int>(i);
+    return -1;
+}
+
+// Builds a fuse tree over all cells of the shape by a seeded random walk, then opens exits to
+// the outside: two for patterns 0 and 2, three for pattern 1, preferring the tree's leaves and
+// straight continuations, so that fuses of neighbouring pieces meet often.
+Fuse MakeFuse(int kind, int pattern) {
+    const Shape& s = kShapes[kind];
+    Fuse f;
+    f.arms.assign(s.cells.size(), {false, false, false, false});
+    Random rnd(static_cast<std::uint64_t>(kind * 7 + pattern * 131 + 5));
+    const int n = static_cast<int>(s.cells.size());
+
+    if (kind == 9 && pattern == 1) { // the plus with its charge in the middle
+        f.charge = CellIndex(s, 2, 1);
+        for (int i = 0; i < n; ++i) {
+            if (i == f.charge) continue;
+            const Cell c = s.cells[i];
+            for (int d = 0; d < 4; ++d) {
+                if (c.x + kDx[d] == 2 && c.y + kDy[d] == 1) {
+                    f.arms[i][d] = true;
+                    f.arms[i][(d + 2) % 4] = true; // straight out on the far side
+                }
+            }
+        }
+        return f;
+    }
+
+    // Random spanning tree.
+    std::vector<bool> in(n, false);
+    std::vector<int> order;
+    const int start = rnd.Int(n);
+    in[start] = true;
+    order.push_back(start);
+    for (int added = 1; added < n;) {
+        const int from = order[rnd.Int(static_cast<int>(order.size()))];
+        const int d = rnd.Int(4);
+        const Cell c = s.cells[from];
+        const int to = CellIndex(s, c.x + kDx[d], c.y + kDy[d]);
+        if (to < 0 || in[to]) continue;
+        in[to] = true;
+        order.push_back(to);
+        f.arms[from][d] = true;
+        f.arms[to][(d + 2) % 4] = true;
+        ++added;
+    }
+
+    // Exits.
+    const int wanted = pattern == 1 ? 3 : 2;
+    struct Option {
+        int cell, dir;
+        double score;
+    };
+    std::vector<Option> options;
+    for (int i = 0; i < n; ++i) {
+        const Cell c = s.cells[i];
+        int degree = 0;
+        for (bool a : f.arms[i]) degree += a;
+        for (int d = 0; d < 4; ++d) {
+            if (HasCell(s, c.x + kDx[d], c.y + kDy[d])) continue;
+            double score = rnd.Uniform();
+            if (degree <= 1) score += 1.0;                           // a leaf
+            if (degree == 1 && f.arms[i][(d + 2) % 4]) score += 0.6; // runs straight on
+            options.push_back({i, d, score});
+        }
+    }
+    std::sort(options.begin(), options.end(),
+              [](const Option& a, const Option& b) { return a.score > b.score; });
+    int opened = 0;
+    std::vector<int> usedCells;
+    for (const Option& o : options) {
+        if (opened == wanted) break;
+        if (std::count(usedCells.begin(), usedCells.end(), o.cell) && n > wanted) continue;
+        f.arms[o.cell][o.dir] = true;
+        usedCells.push_back(o.cell);
+        ++opened;
+    }
+    return f;
+}
+
+// The long piece's first drawing is fixed: the game samples the fuse colours at its left end.
+Fuse FuseOf(int kind, int pattern) {
+    if (kind == 0 && pattern == 0) {
+        Fuse f;
+        f.arms.assign(4, {true, false, true, false});
+        return f;
+    }
+    return MakeFuse(kind, pattern);
+}
+
+// --- Block drawing -----------------------------------------------------------------------------
+
+Colour Shade(Colour c, double amount) {
+    return amount >= 0 ? Lighten(c, amount) : Darken(c, -amount);
+}
+
+} // namespace
+
+Pixel FuseColourA() {
+    return kFuseA;
+}
+Pixel FuseColourB() {
+    return kFuseB;
+}
+Pixel ChargeEdgeColour(int frame) {
+    return kChargeEdge.at(frame);
+}
+Pixel ChargeCentreColour(int frame) {
+    return kChargeCentre.at(frame);
+}
+
+void AvoidReserved(Canvas& canvas) {
+    const auto& reserved = ReservedTable();
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            const Pixel p = GetPixel(canvas, x, y);
+            if (GetAlpha(canvas, x, y) == 0 && p.r == 0 && p.g == 0 && p.b == 0) continue;
+            std::uint16_t raw = Raw565(p);
+            if (!reserved[raw]) continue;
+            const int g6 = (raw >> 5) & 63;
+            raw = static_cast<std::uint16_t>((raw & ~(63 << 5)) | ((g6 > 0 ? g6 - 1 : 1) << 5));
+            if (reserved[raw]) raw ^= 1;
+            PutPixel(canvas, x, y, PixelOf565(raw));
+        }
+}
+
+Colour KindColour(int kind) {
+    static const std::array<Colour, 16> colours = {
+        Rgb(0, 200, 235),  Rgb(155, 60, 225),  Rgb(250, 215, 30), Rgb(40, 200, 60),
+        Rgb(230, 40, 45),  Rgb(250, 135, 20),  Rgb(40, 90, 240),  Rgb(245, 80, 170),
+        Rgb(165, 225, 30), Rgb(185, 190, 210), Rgb(175, 105, 55), Rgb(20, 160, 145),
+        Rgb(90, 90, 100),  Rgb(60, 140, 255),  Rgb(255, 150, 40), Rgb(60, 170, 80)};
+    return colours.at(kind);
+}
+
+void DrawBlock(Canvas& canvas, int x0, int y0, int s, Colour base, BlockStyle style,
+               std::uint64_t seed) {
+    const int bw = std::max(1, (s + 3) / 9);
+    const double nz = static_cast<double>(seed % 9973);
+    for (int j = 0; j < s; ++j)
+        for (int i = 0; i < s; ++i) {
+            const int dTop = j, dLeft = i, dBottom = s - 1 - j, dRight = s - 1 - i;
+            const int ring = std::min({dTop, dLeft, dBottom, dRight});
+            Colour col;
+            double grain = 0;
+            if (style == BlockStyle::Stone || style == BlockStyle::Garbage)
+                grain = Fbm2((i + x0) * 0.45 + nz, (j + y0) * 0.45 - nz, 3) *
+                        (style == BlockStyle::Stone ? 0.16 : 0.08);
+            if (ring <= bw) {
+                // Which edge: nearest one; corners split along the diagonal.
+                double light;
+                const bool outer = ring == 0;
+                auto sideLight = [&](int side) {
+                    switch (side) {
+                    case 0:
+                        return outer ? 0.62 : 0.42; // top
+                    case 1:
+                        return outer ? 0.45 : 0.28; // left
+                    case 2:
+                        return outer ? -0.62 : -0.42; // bottom
+                    default:
+                        return outer ? -0.5 : -0.3; // right
+                    }
+                };
+                std::vector<int> sides;
+                if (dTop == ring) sides.push_back(0);
+                if (dLeft == ring) sides.push_back(1);
+                if (dBottom == ring) sides.push_back(2);
+                if (dRight == ring) sides.push_back(3);
+                light = 0;
+                for (int sd : sides) light += sideLight(sd);
+                light /= static_cast<double>(sides.size());
+                if (style == BlockStyle::Glossy) light *= 1.1;
+                col = Shade(base, light + grain);
+            } else {
+                const double t = (j - bw) / std::max(1.0, s - 2.0 * bw - 1);
+                const double u = (i - bw) / std::max(1.0, s - 2.0 * bw - 1);
+                switch (style) {
+                case BlockStyle::Classic: {
+                    col = Mix(Lighten(base, 0.2), Darken(base, 0.18), 0.55 * t + 0.45 * u);
+                    const double d = std::hypot(u - 0.28, t - 0.25) / 0.45;
+                    col = Lighten(col, 0.38 * std::pow(std::max(0.0, 1 - d), 2));
+                    break;
+                }
+                case BlockStyle::Glossy: {
+                    // A jewel: a soft sheen over the upper half, a warm glow low down.
+                    col = Mix(Lighten(base, 0.1), Darken(base, 0.22), t);
+                    const double ex = (u - 0.5) / 0.62, ey = (t + 0.02) / 0.52;
+                    const double inside = 1 - (ex * ex + ey * ey);
+                    if (inside > 0)
+                        col =
+                            Lighten(col, 0.18 + 0.3 * (1 - t / 0.5) * SmoothStep(0, 0.25, inside));
+                    const double low = std::hypot((u - 0.5) / 0.5, (t - 1.0) / 0.35);
+                    if (low < 1) col = Lighten(col, 0.22 * (1 - low));
+                    break;
+                }
+                case BlockStyle::Stone: {
+                    col = Mix(Lighten(base, 0.08), Darken(base, 0.25), 0.5 * t + 0.5 * u);
+                    col = Shade(col, grain);
+                    break;
+                }
+                case BlockStyle::Garbage: {
+                    col = Mix(Lighten(base, 0.1), Darken(base, 0.12), 0.5 * t + 0.5 * u);
+                    // An engraved inner square.
+                    const int inner = bw + std::max(2, s / 6);
+                    const int r2 = ring - inner;
+                    if (r2 == 0)
+                        col =
+                            (dTop == ring || dLeft == ring) ? Darken(col, 0.3) : Lighten(col, 0.25);
+                    col = Shade(col, grain);
+                    break;
+                }
+                }
+            }
+            PutColour(canvas, x0 + i, y0 + j, Clamp(col));
+        }
+    // A small glint near the top-left corner.
+    if (s >= 12 && style != BlockStyle::Garbage) {
+        const int gx = x0 + bw + 2, gy = y0 + bw + 1;
+        const double strength = style == BlockStyle::Stone ? 0.35 : 0.75;
+        BlendColour(canvas, gx, gy, {1, 1, 1}, strength);
+        BlendColour(canvas, gx + 1, gy, {1, 1, 1}, strength * 0.6);
+        BlendColour(canvas, gx, gy + 1, {1, 1, 1}, strength * 0.45);
+    }
+}
+
+std::vector<Cell> PieceCells(int kind, int rotation) {
+    const Shape& s = kShapes.at(kind);
+    std::vector<Cell> out;
+    for (Cell c : s.cells) out.push_back(Turn(s, c, rotation));
+    return out;
+}
+
+namespace {
+
+BlockStyle SheetStyle(int mode) {
+    return mode == 0 ? BlockStyle::Classic : mode == 1 ? BlockStyle::Glossy : BlockStyle::Stone;
+}
+
+Colour SheetColour(int kind, int mode) {
+    Colour c = KindColour(kind);
+    if (mode == 2) c = Mix(Darken(c, 0.18), Rgb(120, 110, 100), 0.25); // duller, stonier
+    return c;
+}
+
+// Paints the fuse of one cell (top-left at x0, y0) with arms in the given screen directions:
+// horizontal runs on rows 9 and 10, vertical runs on columns 9 and 10, each to the cell's edge.
+void PaintFuseCell(Canvas& canvas, int x0, int y0, const std::array<bool, 4>& arms) {
+    auto fuse = [&](int x, int y, bool upperOrLeft) {
+        PutPixel(canvas, x0 + x, y0 + y, upperOrLeft ? kFuseA : kFuseB);
+    };
+    std::vector<std::pair<int, int>> painted;
+    auto shadowAt = [&](int x, int y) {
+        const Pixel p = GetPixel(canvas, x0 + x, y0 + y);
+        const std::uint16_t raw = Raw565(p);
+        if (raw == Raw565(kFuseA) || raw == Raw565(kFuseB)) return;
+        Colour c{p.r / 255.0, p.g / 255.0, p.b / 255.0};
+        PutColour(canvas, x0 + x, y0 + y, Darken(c, 0.45));
+    };
+    // Shadows first (below and right of the cord), then the cord itself.
+    for (int d = 0; d < 4; ++d) {
+        if (!arms[d]) continue;
+        if (d == 0 || d == 2) {
+            const int a = d == 0 ? 0 : 9, b = d == 0 ? 10 : 19;
+            for (int x = a; x <= b; ++x) shadowAt(x, 11);
+        } else {
+            const int a = d == 1 ? 0 : 9, b = d == 1 ? 10 : 19;
+            for (int y = a; y <= b; ++y) shadowAt(11, y);
+        }
+    }
+    for (int d = 0; d < 4; ++d) {
+        if (!arms[d]) continue;
+        if (d == 0 || d == 2) {
+            const int a = d == 0 ? 0 : 9, b = d == 0 ? 10 : 19;
+            for (int x = a; x <= b; ++x) {
+                fuse(x, 9, true);
+                fuse(x, 10, false);
+            }
+        } else {
+            const int a = d == 1 ? 0 : 9, b = d == 1 ? 10 : 19;
+            for (int y = a; y <= b; ++y) {
+                fuse(9, y, true);
+                fuse(10, y, false);
+            }
+        }
+    }
+    // A knot where the cord ends inside the cell.
+    int count = 0;
+    for (bool a : arms) count += a;
+    if (count == 1) {
+        fuse(9, 9, true);
+        fuse(10, 9, true);
+        fuse(9, 10, false);
+        fuse(10, 10, false);
+    }
+}
+
+// One 80 x 80 piece picture: kind 0..11, rotation, mode (0 Classic, 1 Bonus, 2 Wickburn) and,
+// in Wickburn, the fuse pattern.
+Canvas PiecePicture(int kind, int rotation, int mode, int pattern) {
+    const Shape& s = kShapes[kind];
+    Canvas pic = MakeCanvas(80, 80);
+    const Colour base = SheetColour(kind, mode);
+    for (std::size_t i = 0; i < s.cells.size(); ++i) {
+        const Cell c = Turn(s, s.cells[i], rotation);
+        DrawBlock(pic, c.x * 20, c.y * 20, 20, base, SheetStyle(mode),
+                  HashName("cell") + i * 31 + kind * 7 + rotation);
+    }
+    AvoidReserved(pic);
+    if (mode != 2) return pic;
+    const Fuse f = FuseOf(kind, pattern);
+    for (std::size_t i = 0; i < s.cells.size(); ++i) {
+        const Cell c = Turn(s, s.cells[i], rotation);
+        if (static_cast<int>(i) == f.charge) {
+            DrawCharge(pic, c.x * 20, c.y * 20, 0, -1);
+            continue;
+        }
+        std::array<bool, 4> arms{};
+        for (int d = 0; d < 4; ++d) arms[(d + rotation) % 4] = f.arms[i][d];
+        PaintFuseCell(pic, c.x * 20, c.y * 20, arms);
+    }
+    return pic;
+}
+
+void PlacePieces(Canvas& sheet, int mode, int pattern, int lastKind) {
+    for (int kind = 0; kind <= lastKind; ++kind)
+        for (int rot = 0; rot < 4; ++rot) {
+            const Canvas pic = PiecePicture(kind, rot, mode, pattern);
+            CopyRect(sheet, ((kind % 2) * 4 + rot) * 80, (kind / 2) * 80, pic, 0, 0, 80, 80);
+        }
+}
+
+// Garbage tiles of a mode: five greyish blocks of one family.
+Canvas FillStrip(int mode) {
+    Canvas strip = MakeCanvas(100, 20);
+    static const std::array<std::array<Colour, 5>, 3> families = {{
+        {Rgb(120, 130, 150), Rgb(100, 112, 135), Rgb(140, 148, 165), Rgb(110, 125, 140),
+         Rgb(130, 135, 155)},
+        {Rgb(130, 115, 150), Rgb(112, 100, 135), Rgb(150, 135, 165), Rgb(120, 110, 145),
+         Rgb(140, 125, 150)},
+        {Rgb(135, 120, 100), Rgb(115, 100, 85), Rgb(150, 135, 115), Rgb(125, 112, 98),
+         Rgb(140, 125, 108)},
+    }};
+    for (int i = 0; i < 5; ++i)
+        DrawBlock(strip, i * 20, 0, 20, families[mode][i], BlockStyle::Garbage,
+                  HashName("fill") + mode * 17 + i);
+    AvoidReserved(strip);
+    return strip;
+}
+
+} // namespace
+
+// A charge: a wooden crate of explosive bound with red straps. The straps cross through the
+// middle and the corner fittings carry the frame's edge colour, the knot in the middle its centre
+// colour, so fire entering at the middle of any side runs to the centre.
+void DrawCharge(Canvas& canvas, int x0, int y0, int frame, int spark) {
+    Canvas c = MakeCanvas(20, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const int ring = std::min({x, y, 19 - x, 19 - y});
+            Colour wood = Mix(Rgb(178, 120, 62), Rgb(120, 74, 36), (x + y) / 38.0);
+            if (y % 5 == 4) wood = Darken(wood, 0.35); // gaps between planks
+            wood = Mix(wood, Rgb(200, 140, 80), 0.25 * Noise2(x * 0.9 + 11, y * 0.25) + 0.1);
+            if (ring == 0)
+                wood = (x == 0 || y == 0) ? Rgb(120, 80, 45) : Rgb(60, 36, 18);
+            else if (ring == 1)
+                wood = (x == 1 || y == 1) ? Rgb(205, 150, 90) : Rgb(95, 58, 28);
+            PutColour(c, x, y, Clamp(wood));
+        }
+    AvoidReserved(c);
+    const Pixel edge = kChargeEdge[frame], centre = kChargeCentre[frame];
+    // The straps' shading: darker pixels beside them (solid colours, not part of the fire path).
+    const Pixel strapDark{110, 16, 20};
+    for (int i = 0; i < 20; ++i) {
+        PutPixel(c, i, 8, strapDark);
+        PutPixel(c, i, 11, strapDark);
+        PutPixel(c, 8, i, strapDark);
+        PutPixel(c, 11, i, strapDark);
+    }
+    for (int i = 0; i < 20; ++i) {
+        PutPixel(c, i, 9, edge);
+        PutPixel(c, i, 10, edge);
+        PutPixel(c, 9, i, edge);
+        PutPixel(c, 10, i, edge);
+    }
+    // Corner fittings.
+    for (int i = 0; i < 3; ++i) {
+        PutPixel(c, i, 0, edge);
+        PutPixel(c, 0, i, edge);
+        PutPixel(c, 19 - i, 0, edge);
+        PutPixel(c, 19, i, edge);
+        PutPixel(c, i, 19, edge);
+        PutPixel(c, 0, 19 - i, edge);
+        PutPixel(c, 19 - i, 19, edge);
+        PutPixel(c, 19, 19 - i, edge);
+    }
+    // The knot.
+    PutPixel(c, 10, 9, centre);
+    PutPixel(c, 9, 10, centre);
+    PutPixel(c, 10, 10, centre);
+    PutPixel(c, 11, 10, centre);
+    PutPixel(c, 10, 11, centre);
+    if (spark >= 0) {
+        // A glint travelling round the crate, off the fire paths.
+        static const std::array<Cell, 6> spots = {
+            {{4, 4}, {15, 4}, {15, 15}, {4, 15}, {5, 14}, {14, 5}}};
+        const Cell p = spots[spark % spots.size()];
+        PutPixel(c, p.x, p.y, {255, 255, 235});
+        for (int d = 0; d < 4; ++d) PutPixel(c, p.x + kDx[d], p.y + kDy[d], {255, 225, 120});
+    }
+    CopyRect(canvas, x0, y0, c, 0, 0, 20, 20);
+}
+
+namespace {
+
+// Downscales by averaging (for the small icons of the statistics panel).
+Canvas Shrink(const Canvas& src, int w, int h) {
+    Canvas out = MakeCanvas(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double r = 0, g = 0, b = 0, a = 0, n = 0;
+            const int x0 = x * src.width / w, x1 = std::max(x0 + 1, (x + 1) * src.width / w);
+            const int y0 = y * src.height / h, y1 = std::max(y0 + 1, (y + 1) * src.height / h);
+            for (int j = y0; j < y1; ++j)
+                for (int i = x0; i < x1; ++i) {
+                    const Pixel p = GetPixel(src, i, j);
+                    r += p.r;
+                    g += p.g;
+                    b += p.b;
+                    a += GetAlpha(src, i, j);
+                    ++n;
+                }
+            if (a / n < 60) continue;
+            PutPixel(out, x, y,
+                     {static_cast<std::uint8_t>(r / n * 255 / (a / n)),
+                      static_cast<std::uint8_t>(std::min(255.0, g / n * 255 / (a / n))),
+                      static_cast<std::uint8_t>(std::min(255.0, b / n * 255 / (a / n)))});
+        }
+    return out;
+}
+
+// Background of the count boxes; the statistics digits carry the same colour.
+const Colour kCountBox = Rgb(12, 22, 44);
+
+Canvas StatusPanel(const PictureSet& set, int mode) {
+    Canvas panel = MakeCanvas(70, 480);
+    const int kinds = mode == 0 ? 7 : mode == 1 ? 16 : 14;
+    static const std::array<Colour, 3> plateColour = {Rgb(70, 95, 140), Rgb(110, 70, 150),
+                                                      Rgb(120, 70, 40)};
+    const Colour plate = plateColour[mode];
+    {
+        Painter p(panel);
+        cairo_t* cr = p.cr;
+        for (int k = 0; k < kinds; ++k) {
+            const double y = 30 * k + 1.5;
+            cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + 27);
+            AddStop(g, 0, Lighten(plate, 0.35));
+            AddStop(g, 0.5, plate);
+            AddStop(g, 1, Darken(plate, 0.35));
+            RoundedRect(cr, 0.5, y, 69, 27, 6);
+            cairo_set_source(cr, g);
+            cairo_fill_preserve(cr);
+            cairo_pattern_destroy(g);
+            SetColour(cr, Darken(plate, 0.6));
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+            RoundedRect(cr, 1.5, y + 1, 67, 25, 5);
+            SetColour(cr, Lighten(plate, 0.5), 0.5);
+            cairo_stroke(cr);
+            // The icon well.
+            RoundedRect(cr, 3, y + 2.5, 25, 22, 3);
+            SetColour(cr, Darken(plate, 0.55));
+            cairo_fill(cr);
+        }
+    }
+    for (int k = 0; k < kinds; ++k) {
+        const int top = 30 * k;
+        // Count box, flush with the right edge, in the digits' own background colour.
+        FillRect(panel, 29, top + 9, 41, 12, ToPixel(kCountBox));
+        for (int x = 29; x < 70; ++x) PutColour(panel, x, top + 8, Darken(plate, 0.5));
+        for (int x = 29; x < 70; ++x) PutColour(panel, x, top + 21, Lighten(plate, 0.45));
+        for (int y = top + 8; y < top + 22; ++y) PutColour(panel, 28, y, Darken(plate, 0.5));
+        // Icon.
+        Canvas icon;
+        if (k < 12) {
+            const std::vector<Cell> cells = PieceCells(k, 0);
+            int minX = 4, minY = 4, maxX = 0, maxY = 0;
+            for (Cell c : cells) {
+                minX = std::min(minX, c.x);
+                maxX = std::max(maxX, c.x);
+                minY = std::min(minY, c.y);
+                maxY = std::max(maxY, c.y);
+            }
+            const int cs = 5;
+            icon = MakeCanvas((maxX - minX + 1) * cs, (maxY - minY + 1) * cs);
+            for (Cell c : cells)
+                DrawBlock(icon, (c.x - minX) * cs, (c.y - minY) * cs, cs, KindColour(k),
+                          BlockStyle::Classic, 1);
+        } else {
+            const Canvas pic = SpecialPiecePicture(set, k, mode == 2 ? 2 : 1);
+            if (k == 15) {
+                Canvas part = MakeCanvas(40, 40);
+                CopyRect(part, 0, 0, pic, 20, 20, 40, 40);
+                icon = Shrink(part, 20, 20);
+            } else {
+                Canvas part = MakeCanvas(20, 20);
+                CopyRect(part, 0, 0, pic, 40, 20, 20, 20);
+                icon = Shrink(part, 16, 16);
+            }
+        }
+        CopyKeyed(panel, 3 + (25 - icon.width) / 2, top + 3 + (22 - icon.height) / 2, icon);
+    }
+    FinishSprite(panel);
+    return panel;
+}
+
+// A boulder: an irregular, shaded lump of grey stone that covers the centre of every cell.
+Canvas Rock(int size, std::uint64_t seed) {
+    Canvas c = MakeCanvas(size, size);
+    Random rnd(seed);
+    const double phase = rnd.Range(0, 100);
+    const double half = size / 2.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double dx = (x + 0.5 - half) / half, dy = (y + 0.5 - half) / half;
+            const double angle = std::atan2(dy, dx);
+            // Squarish outline (covers the corner cells' centres) with a bumpy edge.
+            const double square =
+                std::pow(std::pow(std::fabs(dx), 3.2) + std::pow(std::fabs(dy), 3.2), 1 / 3.2);
+            const double edge =
+                0.93 + 0.07 * Noise2(std::cos(angle) * 2 + phase, std::sin(angle) * 2);
+            if (square > edge) continue;
+            const double nx = dx / edge, ny = dy / edge;
+            const double nzz = std::sqrt(std::max(0.0, 1 - 0.5 * (nx * nx + ny * ny)));
+            const double light =
+                std::clamp(0.55 + 0.45 * (-0.55 * nx - 0.6 * ny + 0.58 * nzz), 0.0, 1.2);
+            const double grain = Fbm2(x * 6.0 / size * 2 + phase, y * 6.0 / size * 2, 4);
+            const double crack = std::fabs(Noise2(x * 3.0 / size + phase * 2, y * 3.0 / size));
+            Colour col = Mix(Rgb(70, 66, 62), Rgb(175, 168, 158), light * (0.85 + 0.3 * grain));
+            if (crack < 0.04) col = Darken(col, 0.45);
+            const double rim = SmoothStep(0.82, 1.0, square / edge);
+            col = Darken(col, 0.45 * rim);
+            PutColour(c, x, y, Clamp(col));
+        }
+    FinishSprite(c);
+    AvoidReserved(c);
+    return c;
+}
+
+// Cracks spreading from the centre, drawn over a burnt cell while it breaks.
+Canvas Cracked() {
+    Canvas c = MakeCanvas(20, 20);
+    {
+        Painter p(c);
+        cairo_t* cr = p.cr;
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int pass = 0; pass < 2; ++pass) {
+            Random rnd(77); // the same cracks in both passes: light edge, then dark line
+            const double off = pass == 0 ? 0.7 : 0;
+            for (int i = 0; i < 7; ++i) {
+                double x = 10, y = 10;
+                double a = i * 2 * M_PI / 7 + rnd.Range(-0.3, 0.3);
+                cairo_move_to(cr, x + off, y + off);
+                for (int s = 0; s < 4; ++s) {
+                    a += rnd.Range(-0.5, 0.5);
+                    x += std::cos(a) * 3.2;
+                    y += std::sin(a) * 3.2;
+                    cairo_line_to(cr, x + off, y + off);
+                }
+            }
+            SetColour(cr, pass == 0 ? Rgb(215, 205, 185) : Rgb(40, 32, 28));
+            cairo_set_line_width(cr, pass == 0 ? 1.2 : 1.4);
+            cairo_stroke(cr);
+        }
+    }
+    FinishSprite(c);
+    AvoidReserved(c);
+    return c;
+}
+
+// Digits of the statistics panel: a small LED face on the count boxes' own colour, 10 x 10.
+Canvas StatDigits() {
+    static const std::array<std::array<const char*, 8>, 10> font = {{
+        {"01110", "10001", "10011", "10101", "11001", "10001", "10001", "01110"},
+        {"00100", "01100", "00100", "00100", "00100", "00100", "00100", "01110"},
+        {"01110", "10001", "00001", "00010", "00100", "01000", "10000", "11111"},
+        {"11110", "00001", "00001", "01110", "00001", "00001", "00001", "11110"},
+        {"00010", "00110", "01010", "10010", "11111", "00010", "00010", "00010"},
+        {"11111", "10000", "10000", "11110", "00001", "00001", "10001", "01110"},
+        {"00110", "01000", "10000", "11110", "10001", "10001", "10001", "01110"},
+        {"11111", "00001", "00010", "00100", "01000", "01000", "01000", "01000"},
+        {"01110", "10001", "10001", "01110", "10001", "10001", "10001", "01110"},
+        {"01110", "10001", "10001", "10001", "01111", "00001", "00010", "01100"},
+    }};
+    Canvas c = MakeCanvas(100, 10);
+    FillRect(c, 0, 0, 100, 10, ToPixel(kCountBox));
+    for (int d = 0; d < 10; ++d) {
+        auto lit = [&](int x, int y) {
+            return x >= 0 && x < 5 && y >= 0 && y < 8 && font[d][y][x] == '1';
+        };
+        for (int y = -1; y <= 8; ++y)
+            for (int x = -1; x <= 5; ++x) {
+                const int px = d * 10 + 3 + x, py = 1 + y;
+                if (lit(x, y)) {
+                    PutColour(c, px, py, Mix(Rgb(200, 245, 255), Rgb(90, 200, 255), y / 7.0));
+                } else if (lit(x - 1, y) || lit(x, y - 1) || lit(x + 1, y) || lit(x, y + 1)) {
+                    PutColour(c, px, py, Mix(kCountBox, Rgb(60, 150, 220), 0.35));
+                }
+            }
+    }
+    return c;
+}
+
+} // namespace
+
+void MakeBlockPictures(PictureSet& set) {
+    Canvas classic = MakeCanvas(640, 320);
+    PlacePieces(classic, 0, 0, 6);
+    Emit(set, "classicpieces.bmp", classic);
+
+    Canvas bonus = MakeCanvas(640, 560);
+    PlacePieces(bonus, 1, 0, 11);
+    for (int k = 12; k <= 15; ++k)
+        CopyRect(bonus, (k - 12) * 80, 480, SpecialPiecePicture(set, k, 1), 0, 0, 80, 80);
+    Emit(set, "bonuspieces.bmp", bonus);
+
+    Canvas fuse1 = MakeCanvas(640, 560);
+    PlacePieces(fuse1, 2, 0, 11);
+    for (int k = 12; k <= 13; ++k)
+        CopyRect(fuse1, (k - 12) * 80, 480, SpecialPiecePicture(set, k, 2), 0, 0, 80, 80);
+    for (int i = 0; i < 8; ++i) DrawCharge(fuse1, 208 + 20 * i, 500, i, -1);
+    Emit(set, "piecefuse1.bmp", fuse1);
+    for (int pattern = 1; pattern <= 2; ++pattern) {
+        Canvas sheet = MakeCanvas(640, 480);
+        PlacePieces(sheet, 2, pattern, 11);
+        Emit(set, "piecefuse" + std::to_string(pattern + 1) + ".bmp", sheet);
+    }
+
+    Emit(set, "classicfill.bmp", FillStrip(0));
+    Emit(set, "bonusfill.bmp", FillStrip(1));
+    Emit(set, "fusefill.bmp", FillStrip(2));
+
+    Emit(set, "classicStatus.bmp", StatusPanel(set, 0));
+    Emit(set, "BonusStatus.bmp", StatusPanel(set, 1));
+    Emit(set, "fuseStatus.bmp", StatusPanel(set, 2));
+
+    Emit(set, "rocksmall.bmp", Rock(20, 11));
+    Emit(set, "rockmedium.bmp", Rock(40, 12));
+    Emit(set, "rocklarge.bmp", Rock(60, 13));
+    Emit(set, "cracked.bmp", Cracked());
+    Emit(set, "statnumbers.bmp", StatDigits());
+}
