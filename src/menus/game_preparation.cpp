@@ -1,4 +1,70 @@
-// Interim game preparation; the real one arrives with the game core.
+// PrepareGame: the last steps of the menu's Start, which load and compose everything the chosen
+// game draws, then start its music.
 #include "menus/game_preparation.h"
 
-void PrepareGame() {}
+#include "game/game_state.h"
+#include "game/pieces.h"
+#include "game/playfield.h"
+#include "platform/fatal.h"
+#include "platform/music.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "shell/graphics.h"
+
+#include <string>
+
+namespace {
+
+struct FrameLayout {
+    int x, y, width, height;
+};
+
+} // namespace
+
+void PrepareGame() {
+    static const char* const statusPanels[3] = {"\\graphics\\classicStatus.bmp",
+                                                "\\graphics\\BonusStatus.bmp",
+                                                "\\graphics\\fuseStatus.bmp"};
+    static const char* const playPanels[3] = {
+        "\\graphics\\playclassic.bmp", "\\graphics\\playbonus.bmp", "\\graphics\\playfuse.bmp"};
+    static const char* const typeLabels[3] = {
+        "\\graphics\\playtypea.bmp", "\\graphics\\playtypeb.bmp", "\\graphics\\playtypec.bmp"};
+    static const FrameLayout frames[3] = {
+        {160, 7, 304, 581}, {158, 3, 308, 593}, {163, 20, 299, 571}};
+    static const int lastKind[3] = {6, 15, 13};
+
+    const int mode = game.gameMode;
+    const int type = game.gameType;
+    if (mode < 0 || mode > 2 || type < 0 || type > 2)
+        Fatal("no game of mode " + std::to_string(mode) + ", type " + std::to_string(type));
+
+    LoadSurface(statusPanelSurface, statusPanels[mode], 70, 480, 0);
+    LoadSurface(playPanelSurface, playPanels[mode], 275, 116, 0);
+    LoadSurface(typeLabelSurface, typeLabels[type], 125, 40, 0);
+    if (mode == 2) BltColorFill(typeLabelSurface, {}, 0);
+
+    if (mode != 2 && type == 2) game.height = 0;
+    MakeBackground();
+
+    for (int k = 0; k <= lastKind[mode]; ++k) {
+        BltOpaque(statusPanelSurface, 60, 10 + 30 * k, 10, 10, statDigits[0], 0, 0, 10, 10);
+        game.pieceStats[static_cast<std::size_t>(k)] = 0;
+    }
+
+    game.frameX = frames[mode].x;
+    game.frameY = frames[mode].y;
+    game.frameWidth = frames[mode].width;
+    game.frameHeight = frames[mode].height;
+
+    if (type == 2) {
+        game.bombX = 120;
+        game.bombY = 380;
+        for (int i = 1; i <= 5; ++i)
+            LoadSurface(megabombSurfaces[static_cast<std::size_t>(i)],
+                        "\\graphics\\megabomb" + std::to_string(i) + ".bmp", 40, 40, 0);
+    }
+
+    CreatePieces();
+    PlaySfx(0);
+    PlayMusic(musicTrack, true);
+}

@@ -1,6 +1,7 @@
 // brixella-headless: runs the real program flow from Form_Load with a virtual clock, a seeded
 // generator and scripted input, between frames executing the commands of a scenario script and
 // checking its expectations. The command language is described in docs/scenarios.md.
+#include "fuse/charges.h"
 #include "game/game_state.h"
 #include "menus/menu_state.h"
 #include "platform/headless.h"
@@ -163,6 +164,7 @@ void RegisterNamedValues() {
     };
     addSparks("bombSparkList", g.bombSparkList);
     addSparks("arrowSparkList", g.arrowSparkList);
+    AddValue("chargeCount", [] { return chargeCount; });
 
     // Program, devices, menus, sound and music settings. Booleans read 1 (true) and 0 (false).
     AddValue("programRunning", [] { return programRunning ? 1.0 : 0.0; });

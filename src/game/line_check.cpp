@@ -1,0 +1,149 @@
+// CheckLine: the row search on the field picture, the score table, lines and levels by game
+// type, and the animation in which the cleared cells fly off while the blocks above slide down.
+#include "game/line_check.h"
+
+#include "game/banner_sparks.h"
+#include "game/game_state.h"
+#include "game/playfield.h"
+#include "platform/fatal.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "shell/graphics.h"
+#include "shell/random.h"
+
+namespace {
+
+// The voice that names a clear of n rows.
+int ClearVoice(int n) {
+    if (n == 1) return Int(Rnd() * 5 + 107);
+    if (n == 2) return Int(Rnd() * 5 + 112);
+    if (n == 3) return Int(Rnd() * 5 + 117);
+    if (n == 4) return Int(Rnd() * 5 + 122);
+    return Int(Rnd() * 3 + 127);
+}
+
+void CountLines(int n) {
+    if (game.gameType == 0) {
+        game.lines += n;
+        // The level rises only when the tens of the line count overtake it.
+        if (game.lines / 10 > game.level) {
+            game.level = game.lines / 10;
+            game.levelUpPending = 1;
+        }
+    } else if (game.gameType == 1) {
+        game.lines -= n;
+        if (game.lines < 0) game.lines = 0;
+    } else {
+        game.lines += n;
+    }
+}
+
+// Every cell of the full rows becomes a flying tile; the rows are painted black.
+int CutClearedCells(int n) {
+    Surface& field = fieldSurfaces[0];
+    SetForeColor(field, 0);
+    SetFillColor(field, 0);
+    int k = 0;
+    for (int r = 1; r <= n; ++r) {
+        const int top = At(game.clearedRowTop, r, "clearedRowTop");
+        for (int x = 0; x <= 240; x += 20) {
+            Surface& tile = At(scratchTiles, k, "scratchTiles");
+            BltOpaque(tile, 0, 0, 20, 20, field, x, top, 20, 20);
+            DrawBox(field, x, top, x + 20, top + 20);
+            Particle& p = At(particles, k, "particles");
+            p.x = x;
+            p.y = top;
+            p.xSpeed = Int(Rnd() * 5000 + 1) / 1000.0;
+            if (Int(Rnd() * 2 + 1) == 1) p.xSpeed = -p.xSpeed;
+            p.size = 20;
+            ++k;
+        }
+    }
+    return k;
+}
+
+// The tiles drift sideways, rise and shrink while everything above each cleared row slides
+// down by one row per cleared row below it, over 20 frames.
+void AnimateClear(int n, int tiles) {
+    ScreenScope scope("lineclear");
+    Surface& field = fieldSurfaces[0];
+    int step = 0;
+    bool alive = true;
+    while (alive) {
+        alive = false;
+        for (int i = 0; i < tiles; ++i) {
+            Particle& p = particles[static_cast<std::size_t>(i)];
+            if (p.size <= 0) continue;
+            BltKeyed(backBuffer, kFieldScreenX + p.x, kFieldScreenY + p.y, p.size, p.size,
+                     scratchTiles[static_cast<std::size_t>(i)], 0, 0, 20, 20);
+            p.x += p.xSpeed + 0.05;
+            p.y -= 1;
+            p.size -= 0.4;
+            if (p.size > 0) alive = true;
+        }
+        if (step < 20) {
+            step += 1;
+            BltOpaque(field, 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[1], 0, 0, kFieldWidth,
+                      kFieldHeight);
+            for (int r = n; r >= 1; --r) {
+                const int top = game.clearedRowTop[static_cast<std::size_t>(r)];
+                BltOpaque(field, 0, step, kFieldWidth, top, field, 0, 0, kFieldWidth, top);
+                DrawBox(field, 0, 0, kFieldWidth, step);
+            }
+        }
+        DrawPlayfield();
+        FlipAndClear(0);
+    }
+}
+
+} // namespace
+
+std::int64_t ClearPoints(int n, int level) {
+    const std::int64_t l = level + 1;
+    if (n == 1) return 125 * l;
+    if (n == 2) return 375 * l;
+    if (n == 3) return 615 * l;
+    if (n == 4) return 975 * l;
+    return 1775 * (l + (n - 4));
+}
+
+void FindFullRows() {
+    game.linesThisCheck = 0;
+    for (int y = 410; y >= 10; y -= 20) {
+        bool full = true;
+        for (int x = 10; x <= 250 && full; x += 20) full = CellOccupied(x, y);
+        if (!full) continue;
+        game.linesThisCheck += 1;
+        At(game.clearedRowTop, game.linesThisCheck, "clearedRowTop") = y - 10;
+    }
+}
+
+void CheckLine() {
+    FindFullRows();
+    const int n = game.linesThisCheck;
+    if (n == 0) return;
+
+    PlaySfx(ClearVoice(n));
+    game.lastClearPoints = ClearPoints(n, game.level);
+    game.score += game.lastClearPoints;
+    FlashScore(game.lastClearPoints);
+    CountLines(n);
+
+    const int tiles = CutClearedCells(n);
+    game.bombHidden = 1;
+    PlaySfx(4);
+    BltOpaque(fieldSurfaces[1], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[0], 0, 0,
+              kFieldWidth, kFieldHeight);
+    AnimateClear(n, tiles);
+
+    DrawBox(fieldSurfaces[0], 0, 0, kFieldWidth, 20 * n);
+    game.bombHidden = 0;
+
+    if (game.levelUpPending == 1) {
+        if (game.level > 20) game.level = 20;
+        PlaySfx(Int(Rnd() * 3 + 138));
+        PlaySfx(14);
+        MakeBackground();
+        game.levelUpPending = 0;
+    }
+}

@@ -1,0 +1,130 @@
+// MakeBackground and DrawPlayfield: the static and the moving parts of the play screen.
+#include "game/playfield.h"
+
+#include "game/banner_sparks.h"
+#include "game/game_state.h"
+#include "platform/fatal.h"
+#include "platform/screen.h"
+#include "shell/graphics.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+void Draw(const Surface& picture, int x, int y) {
+    BltKeyed(backBuffer, x, y, picture.width, picture.height, picture, 0, 0, picture.width,
+             picture.height);
+}
+
+// The phases count up in steps of 0.2; a small tolerance keeps rounding from giving a frame
+// more.
+void AdvancePhase(double& phase, double end) {
+    phase += 0.2;
+    if (phase >= end - 1e-9) phase = 0;
+}
+
+} // namespace
+
+void MakeBackground() {
+    static const char* const folders[3] = {"\\graphics\\backgrounds\\classic\\",
+                                           "\\graphics\\backgrounds\\bonus\\",
+                                           "\\graphics\\backgrounds\\wickburn\\"};
+    // Field area of the 400 x 300 picture (x, y, width, height), darkened by the transparency.
+    static const int fades[3][4] = {{90, 71, 130, 212}, {90, 71, 130, 211}, {88, 67, 134, 219}};
+    const int mode = game.gameMode;
+    if (mode < 0 || mode > 2) Fatal("no background for game mode " + std::to_string(mode));
+
+    if (game.level > 20) game.level = 20;
+    if (game.level < 0) game.level = 0;
+    // The pictures go from 0 to 20; height stays within them.
+    if (game.height > 20) game.height = 20;
+    if (game.height < 0) game.height = 0;
+
+    const int number =
+        (game.gameType == 2 && mode < 2) ? static_cast<int>(game.height) : game.level;
+    LoadSurface(spareSurface, folders[mode] + std::to_string(number) + ".bmp", 400, 300, 0);
+    const int* fade = fades[mode];
+    FadeRect(spareSurface, fade[0], fade[1], fade[2], fade[3], game.transparency / 10.0);
+
+    BltOpaque(backgroundSurface, 0, 0, kScreenWidth, kScreenHeight, spareSurface, 0, 0, 400, 300);
+    BltKeyed(backgroundSurface, 510, 40, 275, 116, playPanelSurface, 0, 0, 275, 116);
+    BltKeyed(backgroundSurface, 585, 130, 125, 40, typeLabelSurface, 0, 0, 125, 40);
+    BltKeyed(backgroundSurface, 30, 60, 70, 20, pieceStatsSurface, 0, 0, 70, 20);
+}
+
+void DrawPanelNumber(std::int64_t value, int y) {
+    const std::string digits = std::to_string(value < 0 ? 0 : value);
+    int x = 750 - 27 * (static_cast<int>(digits.size()) - 1);
+    for (char d : digits) {
+        BltKeyed(backBuffer, x, y, 29, 36, At(digitTiles, d - '0', "digitTiles"), 0, 0, 29, 36);
+        x += 27;
+    }
+}
+
+void DrawPlayfield() {
+    // Bonus mode animates the bonus pieces by changing their rotation-0 pictures in place, so the
+    // falling piece and the next box both show it.
+    if (game.gameMode == 1) {
+        AdvancePhase(game.quakeAnimPhase, 20);
+        BltOpaque(PieceSurface(15, 0, 0), 20, 20, 40, 40, earthSurface,
+                  40 * static_cast<int>(game.quakeAnimPhase), 0, 40, 40);
+        AdvancePhase(game.clearAnimPhase, 11);
+        const int frame = 20 * static_cast<int>(game.clearAnimPhase);
+        BltOpaque(PieceSurface(14, 0, 0), 40, 20, 20, 20, lineArrowSurface, frame, 0, 20, 20);
+        BltOpaque(PieceSurface(13, 0, 0), 40, 20, 20, 20, columnArrowSurface, frame, 0, 20, 20);
+    }
+
+    if (game.fieldHidden == 0)
+        BltKeyed(backBuffer, kFieldScreenX, kFieldScreenY, kFieldWidth, kFieldHeight,
+                 fieldSurfaces[0], 0, 0, kFieldWidth, kFieldHeight);
+
+    game.bombBlinkPhase += 1;
+    if (game.bombBlinkPhase >= 48) game.bombBlinkPhase = 0;
+
+    const Surface& frame = At(frameSurfaces, game.gameMode, "frameSurfaces");
+    BltKeyed(backBuffer, game.frameX, game.frameY, game.frameWidth, game.frameHeight, frame, 0, 0,
+             game.frameWidth, game.frameHeight);
+
+    BltKeyed(backBuffer, game.nextPiecePos.x, game.nextPiecePos.y, 40, 40,
+             PieceSurface(game.nextPiece, 0, game.nextFuse), 0, 0, 80, 80);
+
+    Draw(statusPanelSurface, 30, 90);
+
+    // The score rolls up in steps that shrink as it nears the real figure.
+    Draw(scoreLabel, 600, 200);
+    if (game.displayedScore < game.score) {
+        const std::int64_t d = game.score - game.displayedScore;
+        game.displayedScore += d < 500      ? 11
+                               : d < 5000   ? 111
+                               : d < 50000  ? 1111
+                               : d < 500000 ? 11111
+                                            : 111111;
+    }
+    if (game.displayedScore > game.score) game.displayedScore = game.score;
+    DrawPanelNumber(game.displayedScore, 250);
+
+    // Lines count one a frame; in type B the game is won when the shown figure reaches 0.
+    Draw(linesLabel, 600, 300);
+    if (game.gameType == 1) {
+        if (game.displayedLines > game.lines) {
+            game.displayedLines -= 1;
+            if (game.displayedLines == 0) game.pieceAlive = 0;
+        }
+    } else if (game.displayedLines < game.lines) {
+        game.displayedLines += 1;
+    }
+    DrawPanelNumber(game.displayedLines, 350);
+
+    Draw(levelLabel, 600, 400);
+    DrawPanelNumber(game.level, 450);
+    Draw(heightLabel, 600, 500);
+    DrawPanelNumber(static_cast<std::int64_t>(game.height), 550);
+
+    DrawBanner();
+}
+
+void DrawGameScreen() {
+    // Wickburn draws its own play screen here (DrawFuseField) once it exists.
+    DrawPlayfield();
+}

@@ -1,0 +1,229 @@
+// StandardGame: one pass of its loop is one frame; sideways steps and each half of a fall step
+// add frames of their own. Every test reads the field picture directly.
+#include "game/standard_game.h"
+
+#include "game/banner_sparks.h"
+#include "game/game_state.h"
+#include "game/line_check.h"
+#include "game/pieces.h"
+#include "game/playfield.h"
+#include "menus/game_over.h"
+#include "menus/pause.h"
+#include "platform/fatal.h"
+#include "platform/input.h"
+#include "platform/music.h"
+#include "platform/program.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "shell/graphics.h"
+#include "shell/random.h"
+
+namespace {
+
+int FallDelay() {
+    return At(game.fallDelayTable, game.level, "fallDelayTable");
+}
+
+bool CellBlocked(PieceMove move, int x, int y) {
+    switch (move) {
+    case PieceMove::Left:
+        return x - 20 < 0 || (y > 0 && CellOccupied(x - 20, y));
+    case PieceMove::Right:
+        return x + 20 > kFieldWidth || (y > 0 && CellOccupied(x + 20, y));
+    case PieceMove::Rotate:
+        return y > kFieldHeight || x < 0 || x > kFieldWidth || (y > 0 && CellOccupied(x, y));
+    case PieceMove::Fall:
+        return y + 20 > kFieldHeight || CellOccupied(x, y + 20);
+    case PieceMove::Spawn:
+        return y > 0 && CellOccupied(x, y);
+    }
+    return false;
+}
+
+// One frame of the loop's drawing: the play screen, the piece with its sparks, the flip.
+void DrawFrame() {
+    DrawPlayfield();
+    DrawFallingPiece();
+    if (game.currentPiece == 12) BombSparks();
+    if (game.currentPiece == 13) ColumnSparks();
+    if (game.currentPiece == 14) LineSparks();
+    FlipAndClear(0);
+}
+
+// Three frames between the four 5-pixel steps of a sideways move.
+void Slide(int step) {
+    for (int i = 0; i < 3; ++i) {
+        game.pieceX += step;
+        DrawFrame();
+    }
+    game.pieceX += step;
+}
+
+// True when any cell of the falling piece has a settled block at (dx, dy) from its centre; a
+// centre above the top counts as empty.
+bool NeighbourOccupied(int dy) {
+    for (const CellOffset& cell : game.pieceCells[static_cast<std::size_t>(game.currentRotation)]) {
+        const int x = game.pieceX + cell.x, y = game.pieceY + cell.y + dy;
+        if (y > 0 && y < kFieldHeight && CellOccupied(x, y)) return true;
+    }
+    return false;
+}
+
+bool HoleBelow() {
+    for (const CellOffset& cell : game.pieceCells[static_cast<std::size_t>(game.currentRotation)]) {
+        const int x = game.pieceX + cell.x, y = game.pieceY + cell.y + 20;
+        if (y <= kFieldHeight && !CellOccupied(x, y)) return true;
+    }
+    return false;
+}
+
+// Copies an ordinary piece into the field and comments on a tucked piece or a left hole.
+void StampPiece() {
+    const bool tucked = NeighbourOccupied(-20);
+    const Surface& picture =
+        PieceSurface(game.currentPiece, game.currentRotation, game.currentFuse);
+    BltKeyed(fieldSurfaces[0], game.pieceX, game.pieceY, 80, 80, picture, 0, 0, 80, 80);
+    int tuck = tucked ? 1 : 0;
+    if (HoleBelow()) tuck = 2;
+    if (tuck == 1) PlaySfx(Int(Rnd() * 4 + 151));
+    if (tuck == 2 && Int(Rnd() * 4 + 1) == 1) PlaySfx(Int(Rnd() * 5 + 155));
+}
+
+void AnnounceNewPiece() {
+    const int kind = game.currentPiece;
+    if (kind == 13) PlaySfx(131);
+    if (kind == 14) PlaySfx(130);
+    if (kind == 12) PlaySfx(Int(Rnd() * 3 + 135));
+    if (kind == 15) PlaySfx(Int(Rnd() * 3 + 132));
+    if (kind >= 7 && kind <= 9 && Int(Rnd() * 5 + 1) == 1) PlaySfx(Int(Rnd() * 3 + 143));
+    if (kind == 0 && game.piecesSinceLong > 25 && game.gameMode == 0) PlaySfx(Int(Rnd() * 4 + 147));
+    if (kind == 0) game.piecesSinceLong = 0;
+}
+
+void Land() {
+    PlaySfx(1);
+    if (game.softDropPoints > 0) {
+        game.score += game.softDropPoints;
+        game.softDropPoints = 0;
+    }
+    // A bonus piece is never stamped: only its effect, run by the line check, remains.
+    if (game.currentPiece < 12) StampPiece();
+    CheckLine();
+    FreshCurrent();
+    downLatch = true;
+    game.sparkCount = 0;
+    game.sparkSlot = 0;
+    game.piecesSinceLong += 1;
+    AnnounceNewPiece();
+    if (PieceBlocked(PieceMove::Spawn, game.pieceX, game.pieceY, game.currentRotation))
+        game.pieceAlive = 0;
+}
+
+// Music speeds up while any block lies in the top seven rows.
+void WatchDangerZone() {
+    game.prevDangerZone = game.dangerZone;
+    game.dangerZone = 0;
+    for (int y = 10; y <= 130 && game.dangerZone == 0; y += 20)
+        for (int x = 10; x <= 250; x += 20)
+            if (CellOccupied(x, y)) {
+                game.dangerZone = 1;
+                break;
+            }
+    if (game.dangerZone != game.prevDangerZone) SetMusicTempo(game.dangerZone == 1 ? 125 : 100);
+}
+
+} // namespace
+
+int MoveRepeatDelay(int level) {
+    return At(game.fallDelayTable, level, "fallDelayTable") >= 100 ? 100 : 170 - 5 * level;
+}
+
+bool PieceBlocked(PieceMove move, int px, int py, int q) {
+    const auto& cells = At(game.pieceCells, q, "pieceCells");
+    bool blocked = false;
+    for (const CellOffset& cell : cells) {
+        if (CellBlocked(move, px + cell.x, py + cell.y)) {
+            blocked = true;
+            break;
+        }
+    }
+    return blocked;
+}
+
+void DrawFallingPiece() {
+    BltKeyed(backBuffer, kFieldScreenX + game.pieceX, kFieldScreenY + game.pieceY, 80, 80,
+             PieceSurface(game.currentPiece, game.currentRotation, game.currentFuse), 0, 0, 80, 80);
+}
+
+void StandardGame() {
+    ScreenScope scope("game");
+    game.nextFallTime = TickCount() + FallDelay();
+    while (programRunning) {
+        game.flipActivated = 0;
+        ControlCheck();
+        if (pauseRequested == 1) PauseScreen();
+        if (inputLeft && inputRight) inputLeft = inputRight = false;
+
+        if (inputLeft && !leftLatch &&
+            !PieceBlocked(PieceMove::Left, game.pieceX, game.pieceY, game.currentRotation)) {
+            leftLatch = true;
+            game.leftRepeatAt = TickCount() + MoveRepeatDelay(game.level);
+            PlaySfx(2);
+            Slide(-5);
+        }
+        if (inputRight && !rightLatch &&
+            !PieceBlocked(PieceMove::Right, game.pieceX, game.pieceY, game.currentRotation)) {
+            rightLatch = true;
+            game.rightRepeatAt = TickCount() + MoveRepeatDelay(game.level);
+            PlaySfx(2);
+            Slide(5);
+        }
+
+        // Holding down drops one row a frame; the points count only for an unbroken descent.
+        if (!inputDown) game.softDropPoints = 0;
+        if (inputDown && !downLatch) {
+            game.nextFallTime = TickCount() - 1;
+            game.softDropPoints += game.level + 1;
+        }
+
+        if (inputFlip && !flipLatch) {
+            const int q = (game.currentRotation + 1) % 4;
+            if (!PieceBlocked(PieceMove::Rotate, game.pieceX, game.pieceY, q)) {
+                flipLatch = true;
+                game.currentRotation = q;
+                PlaySfx(3);
+                DrawPlayfield();
+                DrawFallingPiece();
+                FlipAndClear(0);
+            }
+            // Flip makes a bonus piece land where it is, rotated or not.
+            if (game.currentPiece > 11) game.flipActivated = 1;
+        }
+
+        // Once the type-B count-down has reached 0 the game ends at the next fall or landing.
+        if (!(game.gameType == 1 && game.displayedLines == 0)) game.pieceAlive = 1;
+
+        if (TickCount() > game.nextFallTime || game.flipActivated == 1) {
+            const bool blocked =
+                game.flipActivated == 1 ||
+                PieceBlocked(PieceMove::Fall, game.pieceX, game.pieceY, game.currentRotation);
+            if (!blocked) {
+                game.pieceY += 10;
+                DrawFrame();
+                game.pieceY += 10;
+            } else {
+                Land();
+            }
+            WatchDangerZone();
+            if (game.pieceAlive == 0) {
+                GameOver();
+                return;
+            }
+            game.nextFallTime = TickCount() + FallDelay();
+        }
+
+        DrawFrame();
+        if (TickCount() > game.leftRepeatAt) leftLatch = false;
+        if (TickCount() > game.rightRepeatAt) rightLatch = false;
+    }
+}

@@ -1,0 +1,18 @@
+// The falling-piece loop of Classic and Bonus.
+#pragma once
+
+// Runs the game from the first piece to the end: controls, moves, rotation, falling, landing,
+// line checks and the game-over sequence. Returns after GameOver, or at once when the program is
+// quitting (F10). Called by BeginGame.
+void StandardGame();
+
+// The movement tests of the falling piece at box position (px, py) in rotation q; true when a
+// cell is blocked by the field's edges or a settled block. In type C the bomb blocks too.
+enum class PieceMove { Left, Right, Rotate, Fall, Spawn };
+bool PieceBlocked(PieceMove move, int px, int py, int q);
+
+// Copies the falling piece's picture into backBuffer at its place on the screen.
+void DrawFallingPiece();
+
+// The repeat delay of a held left or right control at a level, in milliseconds.
+int MoveRepeatDelay(int level);
