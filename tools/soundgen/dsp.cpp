@@ -206,6 +206,10 @@ void AddReverb(Clip& clip, double wet, double roomSize, double damping, double t
         clip.left[i] += static_cast<float>(wet) * l[i];
         clip.right[i] += static_cast<float>(wet) * r[i];
     }
+    // The room is still ringing where the clip ends: fade the tail out instead of cutting it.
+    double fade = std::max(0.02, std::min(tailSeconds, 0.15));
+    Fade(clip.left, 0.0, fade);
+    Fade(clip.right, 0.0, fade);
 }
 
 std::vector<float> Upsample2x(const std::vector<float>& x) {
