@@ -94,6 +94,13 @@ TEST(GeneratedSounds, EverySlotHasA16BitStereoWaveAt44100HzThatNeverClips) {
         EXPECT_GT(w.Seconds(), 0.03);
         EXPECT_LT(w.Seconds(), 7.0);
         EXPECT_LT(PeakDb(w), -0.3) << "headroom below full scale";
+        // Starting or stopping on a loud sample clicks: every clip begins and ends in silence.
+        ASSERT_GT(w.samples.size(), 400u);
+        int edge = 0;
+        for (std::size_t i = 0; i < 4; ++i) edge = std::max(edge, std::abs(int(w.samples[i])));
+        for (std::size_t i = w.samples.size() - 176; i < w.samples.size(); ++i)
+            edge = std::max(edge, std::abs(int(w.samples[i])));
+        EXPECT_LT(edge, 40) << "a clip starts and ends at silence";
         EXPECT_GT(PeakDb(w), -14.0) << "clearly audible";
     }
 }

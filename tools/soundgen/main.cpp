@@ -31,6 +31,9 @@ void MakeClip(Job& job, const std::string& espeak, const std::filesystem::path& 
     } else {
         const EffectRecipe& recipe = EffectRecipes()[job.index];
         job.clip = recipe.make();
+        // Even the sharpest attack starts from silence, and every clip ends in it.
+        for (std::vector<float>* side : {&job.clip.left, &job.clip.right})
+            Fade(*side, 0.0005, 0.005);
         NormalizePeak(job.clip, recipe.peakDb);
     }
 }
