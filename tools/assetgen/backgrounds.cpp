@@ -282,13 +282,11 @@ void Fade(Canvas& c, int x, int y) {
               static_cast<std::uint8_t>(std::max(8, p.b / 2))});
 }
 
-// The game darkens the part of the background behind the field, but in Classic and Bonus its
-// rectangle stops short of the field's right column and bottom rows. Those slivers get the
-// darkening of the default transparency here, so no bright line shows at the field's edge.
-void DarkenFieldSlivers(Canvas& c, int lastFadedRow) {
-    for (int y = 73; y <= 283; ++y) Fade(c, 220, y);
-    for (int y = lastFadedRow + 1; y <= 283; ++y)
-        for (int x = 90; x < 220; ++x) Fade(c, x, y);
+// The game darkens the part of the background behind the field; in Bonus its rectangle stops one
+// row short of the field's bottom row. That row gets the darkening of the default transparency
+// here, so no bright line shows along the bottom of an empty field.
+void DarkenBonusSliver(Canvas& c) {
+    for (int x = 90; x <= 220; ++x) Fade(c, x, 283);
 }
 
 } // namespace
@@ -296,10 +294,9 @@ void DarkenFieldSlivers(Canvas& c, int lastFadedRow) {
 void MakeBackgrounds(PictureSet& set) {
     for (int n = 0; n <= 20; ++n) {
         const std::string num = std::to_string(n) + ".bmp";
-        Canvas classic = ClassicBackground(n), bonus = BonusBackground(n);
-        DarkenFieldSlivers(classic, 282);
-        DarkenFieldSlivers(bonus, 281);
-        Emit(set, "backgrounds/classic/" + num, classic);
+        Canvas bonus = BonusBackground(n);
+        DarkenBonusSliver(bonus);
+        Emit(set, "backgrounds/classic/" + num, ClassicBackground(n));
         Emit(set, "backgrounds/bonus/" + num, bonus);
         Emit(set, "backgrounds/wickburn/" + num, WickburnBackground(n));
     }

@@ -2,6 +2,7 @@
 // files, into the program folder. Deterministic: the same pictures on every run.
 //
 //   brixella-assetgen --out DIR            pictures into DIR/graphics, data files into DIR/TSys
+//   brixella-assetgen --data DIR           only the data files (those missing) into DIR/TSys
 //   brixella-assetgen --contact-sheet F    one PNG of every picture at 1:1 with its name
 //   brixella-assetgen --preview DIR        PNGs of the pictures put together as the game shows them
 //   brixella-assetgen --zoom NAME N F      one picture (name under graphics/) enlarged N times
@@ -29,6 +30,8 @@ void Emit(PictureSet& set, const std::string& name, Canvas canvas) {
     if (it == listed.end()) throw std::logic_error("picture not in the list: " + name);
     if (canvas.width != it->second.width || canvas.height != it->second.height)
         throw std::logic_error("picture of the wrong size: " + name);
+    // Whatever a picture's maker did, nothing meant to be seen may come out as black.
+    FinishSprite(canvas);
     if (!set.pictures.emplace(name, std::move(canvas)).second)
         throw std::logic_error("picture made twice: " + name);
 }
@@ -54,12 +57,14 @@ static void MakeAll(PictureSet& set) {
 }
 
 int main(int argc, char** argv) {
-    std::string outDir, sheetPath, previewDir, zoomName, zoomPath;
+    std::string outDir, dataDir, sheetPath, previewDir, zoomName, zoomPath;
     int zoom = 1;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (!std::strcmp(argv[i], "--out") && hasValue)
             outDir = argv[++i];
+        else if (!std::strcmp(argv[i], "--data") && hasValue)
+            dataDir = argv[++i];
         else if (!std::strcmp(argv[i], "--contact-sheet") && hasValue)
             sheetPath = argv[++i];
         else if (!std::strcmp(argv[i], "--preview") && hasValue)
@@ -69,12 +74,22 @@ int main(int argc, char** argv) {
             zoom = std::max(1, std::atoi(argv[++i]));
             zoomPath = argv[++i];
         } else {
-            std::fprintf(stderr,
-                         "usage: %s [--out PROGRAM_DIR] [--contact-sheet FILE.png] "
-                         "[--preview DIR] [--zoom NAME N FILE.png]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--out PROGRAM_DIR] [--data PROGRAM_DIR] [--contact-sheet FILE.png] "
+                "[--preview DIR] [--zoom NAME N FILE.png]\n",
+                argv[0]);
             return 2;
         }
+    }
+    if (!dataDir.empty()) {
+        try {
+            WriteDataFiles(dataDir);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "brixella-assetgen: %s\n", e.what());
+            return 1;
+        }
+        if (outDir.empty() && sheetPath.empty() && previewDir.empty() && zoomName.empty()) return 0;
     }
     if (outDir.empty() && sheetPath.empty() && previewDir.empty() && zoomName.empty()) {
         std::fprintf(stderr, "%s: nothing to do (try --out DIR)\n", argv[0]);

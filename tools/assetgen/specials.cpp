@@ -260,6 +260,7 @@ Canvas MegaBomb(bool lit) {
         }
     }
     FinishOpaque(c);
+    AvoidReserved(c); // it is copied into the field for the row search
     return c;
 }
 
