@@ -336,7 +336,7 @@ BlockStyle SheetStyle(int mode) {
 
 Colour SheetColour(int kind, int mode) {
     Colour c = KindColour(kind);
-    if (mode == 2) c = Mix(Darken(c, 0.18), Rgb(120, 110, 100), 0.25); // duller, stonier
+    if (mode == 2) c = Mix(Darken(c, 0.05), Rgb(130, 120, 110), 0.12); // a little stonier
     return c;
 }
 

@@ -330,13 +330,59 @@ double Fbm3(double x, double y, double z, int octaves) {
     return sum / norm;
 }
 
-double CoarseField::At(int x, int y) const {
-    const double fx = x / static_cast<double>(step), fy = y / static_cast<double>(step);
-    const int i = std::clamp(static_cast<int>(fx), 0, cols - 2);
-    const int j = std::clamp(static_cast<int>(fy), 0, rows - 2);
-    const double u = fx - i, v = fy - j;
-    auto at = [&](int a, int b) { return values[static_cast<std::size_t>(b) * cols + a]; };
-    return Lerp(Lerp(at(i, j), at(i + 1, j), u), Lerp(at(i, j + 1), at(i + 1, j + 1), u), v);
+// Gradient noise on a 16 x 16 lattice that wraps, sampled 16 times per lattice unit.
+namespace {
+constexpr int kTexCells = 16, kTexSteps = 16, kTexSize = kTexCells * kTexSteps;
+
+const std::vector<float>& NoiseTable() {
+    static const std::vector<float> table = [] {
+        std::vector<float> t(kTexSize * kTexSize);
+        auto grad = [](int i, int j, double x, double y) {
+            const int h = kPermutation[(kPermutation[i % kTexCells] + j % kTexCells) & 255];
+            const double a = h * (2 * M_PI / 256);
+            return std::cos(a) * x + std::sin(a) * y;
+        };
+        for (int py = 0; py < kTexSize; ++py)
+            for (int px = 0; px < kTexSize; ++px) {
+                const int i = px / kTexSteps, j = py / kTexSteps;
+                const double x = (px % kTexSteps) / static_cast<double>(kTexSteps);
+                const double y = (py % kTexSteps) / static_cast<double>(kTexSteps);
+                const double u = Fade(x), v = Fade(y);
+                const double n =
+                    Lerp(Lerp(grad(i, j, x, y), grad(i + 1, j, x - 1, y), u),
+                         Lerp(grad(i, j + 1, x, y - 1), grad(i + 1, j + 1, x - 1, y - 1), u), v);
+                t[static_cast<std::size_t>(py) * kTexSize + px] = static_cast<float>(n * 1.4);
+            }
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+double FastNoise2(double x, double y) {
+    const std::vector<float>& t = NoiseTable();
+    const double u = x * kTexSteps, v = y * kTexSteps;
+    const int iu = FastFloor(u), iv = FastFloor(v);
+    const double fu = u - iu, fv = v - iv;
+    const int x0 = iu & (kTexSize - 1), y0 = iv & (kTexSize - 1);
+    const int x1 = (x0 + 1) & (kTexSize - 1), y1 = (y0 + 1) & (kTexSize - 1);
+    const float* r0 = &t[static_cast<std::size_t>(y0) * kTexSize];
+    const float* r1 = &t[static_cast<std::size_t>(y1) * kTexSize];
+    return Lerp(Lerp(r0[x0], r0[x1], fu), Lerp(r1[x0], r1[x1], fu), fv);
+}
+
+double FastFbm2(double x, double y, int octaves) {
+    double sum = 0, amp = 0.5, norm = 0;
+    for (int i = 0; i < octaves; ++i) {
+        sum += amp * FastNoise2(x, y);
+        norm += amp;
+        // Turn each octave a little so the lattices of the octaves never line up.
+        const double nx = x * 1.66 - y * 1.12 + 5.3, ny = x * 1.12 + y * 1.66 - 2.9;
+        x = nx;
+        y = ny;
+        amp *= 0.5;
+    }
+    return sum / norm;
 }
 
 static void Put16(std::vector<unsigned char>& b, std::size_t at, unsigned v) {

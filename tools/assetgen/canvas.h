@@ -111,6 +111,10 @@ double Noise2(double x, double y);
 double Grain(int x, int y, int seed);
 double Noise3(double x, double y, double z);
 double Fbm2(double x, double y, int octaves);
+// The same kind of noise read from a precomputed periodic table (period 16 units): several
+// times faster, for filling whole pictures.
+double FastNoise2(double x, double y);
+double FastFbm2(double x, double y, int octaves);
 double Fbm3(double x, double y, double z, int octaves);
 inline double SmoothStep(double e0, double e1, double x) {
     const double t = Clamp01((x - e0) / (e1 - e0));
@@ -129,10 +133,19 @@ class CoarseField {
             for (int i = 0; i < cols; ++i)
                 values[static_cast<std::size_t>(j) * cols + i] = f(i * step, j * step);
     }
-    double At(int x, int y) const;
+    // x and y inside the picture the field was made for.
+    double At(int x, int y) const {
+        const int i = x / step, j = y / step;
+        const double u = (x - i * step) * inverse, v = (y - j * step) * inverse;
+        const double* r0 = &values[static_cast<std::size_t>(j) * cols + i];
+        const double* r1 = r0 + cols;
+        const double top = r0[0] + (r0[1] - r0[0]) * u, bottom = r1[0] + (r1[1] - r1[0]) * u;
+        return top + (bottom - top) * v;
+    }
 
   private:
     int step, cols, rows;
+    double inverse = 1.0 / step;
     std::vector<double> values;
 };
 

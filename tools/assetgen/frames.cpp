@@ -190,12 +190,16 @@ Canvas Frame(int mode) {
             PutColour(c, x, y, Clamp(k >= 0 ? Lighten(col, k) : Darken(col, -k)));
         }
     if (mode == 2) {
-        // Glowing seams of heat along the edges of the Wickburn frame.
+        // Rust on the iron, and the glow of the fire below it along the bottom.
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 if (GetAlpha(c, x, y) < 255) continue;
-                const double n = std::fabs(Noise2(x * 0.045 + 3, y * 0.045));
-                if (n < 0.035) BlendColour(c, x, y, Rgb(255, 120, 20), 0.7 * (1 - n / 0.035));
+                const double rust = FastFbm2(x / 14.0 + 3, y / 14.0, 4);
+                if (rust > 0.12)
+                    BlendColour(c, x, y, Rgb(150, 70, 30), std::min(0.55, (rust - 0.12) * 2.5));
+                const double heat =
+                    SmoothStep(h - 60.0, h, y) * (0.6 + 0.4 * FastNoise2(x / 9.0, y / 9.0));
+                if (heat > 0) BlendColour(c, x, y, Rgb(255, 110, 20), 0.45 * heat);
             }
     }
     FinishSprite(c);

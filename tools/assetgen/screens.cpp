@@ -106,33 +106,32 @@ void Logo(cairo_t* cr, double cx, double cy, double height, double maxWidth) {
 Canvas Menu() {
     Canvas c = MakeCanvas(800, 600);
     Sky(c, Rgb(8, 10, 34), Rgb(30, 12, 50), Rgb(60, 40, 130), 0.5, 500, 71);
-    // A little playfield of settled pieces on the left, some falling.
-    struct Placed {
-        int kind, rot, x, y;
-    };
-    const Placed pile[] = {
-        {0, 0, 40, 548}, {2, 0, 136, 524},  {5, 0, 176, 524}, {3, 0, 240, 524},  {6, 2, 300, 500},
-        {4, 1, 24, 476}, {1, 2, 90, 500},   {8, 0, 176, 476}, {11, 1, 250, 476}, {7, 0, 330, 476},
-        {9, 0, 56, 428}, {10, 1, 150, 412}, {1, 1, 280, 404}, {5, 3, 350, 404},  {3, 1, 200, 412},
-    };
-    for (const Placed& p : pile) DrawPiece(c, p.kind, p.rot, p.x, p.y, 24, BlockStyle::Glossy);
-    DrawPiece(c, 0, 1, 120, 230, 24, BlockStyle::Glossy);
-    DrawPiece(c, 7, 2, 260, 290, 24, BlockStyle::Glossy);
-    DrawPiece(c, 9, 0, 40, 300, 24, BlockStyle::Glossy);
+    // A pile of settled blocks at the bottom left, as at the end of a good game, with a long
+    // piece dropping towards the gap in it.
+    static const std::array<const char*, 8> pile = {
+        "..........1......", "...66....111.....", "....6..22....55..", "9...6..22..4..5..",
+        "99.aa.33..44..5.8", "9..a.33.7.74bb888", "22.a0000777.b.888", "22.3355.aa666.999"};
+    for (int r = 0; r < 8; ++r)
+        for (int col = 0; col < 17; ++col) {
+            const char ch = pile[r][col];
+            if (ch == '.') continue;
+            const int kind = ch <= '9' ? ch - '0' : ch - 'a' + 10;
+            DrawBlock(c, 16 + 24 * col, 408 + 24 * r, 24, KindColour(kind), BlockStyle::Glossy,
+                      static_cast<std::uint64_t>(r * 17 + col));
+        }
+    for (int k = 0; k < 4; ++k)
+        DrawBlock(c, 16 + 24 * 2, 240 + 24 * k, 24, KindColour(0), BlockStyle::Glossy, 100 + k);
     {
         Painter p(c);
         cairo_t* cr = p.cr;
-        // Motion streaks above the falling pieces.
-        for (const auto& [x, y, w] :
-             {std::array<double, 3>{168, 200, 24}, {284, 270, 72}, {64, 290, 72}}) {
-            cairo_pattern_t* g = cairo_pattern_create_linear(0, y - 60, 0, y + 10);
-            AddStop(g, 0, {1, 1, 1}, 0);
-            AddStop(g, 1, {1, 1, 1}, 0.25);
-            cairo_rectangle(cr, x, y - 60, w, 70);
-            cairo_set_source(cr, g);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
-        }
+        // The falling piece's trail.
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 170, 0, 240);
+        AddStop(g, 0, {1, 1, 1}, 0);
+        AddStop(g, 1, Rgb(150, 230, 255), 0.35);
+        cairo_rectangle(cr, 16 + 48 + 3, 170, 18, 70);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
         Logo(cr, 220, 96, 78, 410);
         Lettering sub = ChromeLettering(18);
         sub.size = SizeForHeight(cr, "CLASSIC", sub.font, 14);
