@@ -11,3 +11,10 @@ std::deque<ForcedPiece> forcedNextPieces;
 bool CellOccupied(int x, int y) {
     return ReadPixel(fieldSurfaces[0], x, y) != 0;
 }
+
+void EmptyFieldRect(int x1, int y1, int x2, int y2) {
+    Surface& field = fieldSurfaces[0];
+    SetForeColor(field, 0);
+    SetFillColor(field, 0);
+    DrawBox(field, x1, y1, x2, y2);
+}

@@ -114,6 +114,8 @@ inline constexpr int kFieldScreenY = 147;
 
 // True when the pixel at (x, y) of the settled field is not black; callers pass cell centres.
 bool CellOccupied(int x, int y);
+// Paints (x1, y1)-(x2, y2) of the settled field black, leaving its drawing colours black.
+void EmptyFieldRect(int x1, int y1, int x2, int y2);
 
 // Pieces the scenario runner asks for: FreshNex deals these first, in order.
 struct ForcedPiece {

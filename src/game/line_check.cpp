@@ -2,9 +2,14 @@
 // type, and the animation in which the cleared cells fly off while the blocks above slide down.
 #include "game/line_check.h"
 
+#include "bonus/bomb_land.h"
+#include "bonus/column_pieces.h"
+#include "bonus/earthquake.h"
+#include "bonus/line_pieces.h"
 #include "game/banner_sparks.h"
 #include "game/game_state.h"
 #include "game/playfield.h"
+#include "game/type_c_bomb.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -20,6 +25,19 @@ int ClearVoice(int n) {
     if (n == 3) return Int(Rnd() * 5 + 117);
     if (n == 4) return Int(Rnd() * 5 + 122);
     return Int(Rnd() * 3 + 127);
+}
+
+// The landed bonus piece's effect, land or flip, after its 100 points; the row search sees what
+// it left in the field.
+void RunBonusEffect() {
+    const int piece = game.currentPiece;
+    if (piece < 12 || piece > 15) return;
+    game.score += 100;
+    const bool flipped = game.flipActivated == 1;
+    if (piece == 12) BombLand();
+    if (piece == 13) flipped ? ColumnFill() : ColumnClear();
+    if (piece == 14) flipped ? SingleFall() : SingleClear();
+    if (piece == 15) Earthquake();
 }
 
 void CountLines(int n) {
@@ -67,6 +85,10 @@ int CutClearedCells(int n) {
 void AnimateClear(int n, int tiles) {
     ScreenScope scope("lineclear");
     Surface& field = fieldSurfaces[0];
+    const bool typeC = TypeCBombGame();
+    // The bomb sinks one pixel a step for every cleared row below it; a row through it does not
+    // move it.
+    int bombDrawY = game.bombY;
     int step = 0;
     bool alive = true;
     while (alive) {
@@ -89,11 +111,14 @@ void AnimateClear(int n, int tiles) {
                 const int top = game.clearedRowTop[static_cast<std::size_t>(r)];
                 BltOpaque(field, 0, step, kFieldWidth, top, field, 0, 0, kFieldWidth, top);
                 DrawBox(field, 0, 0, kFieldWidth, step);
+                if (typeC && top > game.bombY + 20) bombDrawY += 1;
             }
         }
         DrawPlayfield();
+        if (typeC) DrawBomb(bombDrawY);
         FlipAndClear(0);
     }
+    if (typeC) game.bombY = bombDrawY;
 }
 
 } // namespace
@@ -115,11 +140,16 @@ void FindFullRows() {
         if (!full) continue;
         game.linesThisCheck += 1;
         At(game.clearedRowTop, game.linesThisCheck, "clearedRowTop") = y - 10;
+        if (TypeCBombGame()) MarkBombHalf(y - 10);
     }
 }
 
 void CheckLine() {
+    RunBonusEffect();
+    const bool typeC = TypeCBombGame();
+    if (typeC) PaintBombForSearch();
     FindFullRows();
+    if (typeC) RemoveBombFromField();
     const int n = game.linesThisCheck;
     if (n == 0) return;
 
@@ -136,7 +166,10 @@ void CheckLine() {
               kFieldWidth, kFieldHeight);
     AnimateClear(n, tiles);
 
+    SetForeColor(fieldSurfaces[0], 0);
+    SetFillColor(fieldSurfaces[0], 0);
     DrawBox(fieldSurfaces[0], 0, 0, kFieldWidth, 20 * n);
+    if (typeC) RiseGarbageRow();
     game.bombHidden = 0;
 
     if (game.levelUpPending == 1) {
@@ -146,4 +179,5 @@ void CheckLine() {
         MakeBackground();
         game.levelUpPending = 0;
     }
+    if (typeC) DetonateIfLit();
 }

@@ -3,11 +3,12 @@
 
 #include "game/banner_sparks.h"
 #include "game/game_state.h"
+#include "game/type_c_bomb.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "shell/graphics.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -68,7 +69,7 @@ void DrawPlayfield() {
     if (game.gameMode == 1) {
         AdvancePhase(game.quakeAnimPhase, 20);
         BltOpaque(PieceSurface(15, 0, 0), 20, 20, 40, 40, earthSurface,
-                  40 * static_cast<int>(game.quakeAnimPhase), 0, 40, 40);
+                  40 * std::max(0, static_cast<int>(game.quakeAnimPhase)), 0, 40, 40);
         AdvancePhase(game.clearAnimPhase, 11);
         const int frame = 20 * static_cast<int>(game.clearAnimPhase);
         BltOpaque(PieceSurface(14, 0, 0), 40, 20, 20, 20, lineArrowSurface, frame, 0, 20, 20);
@@ -81,6 +82,7 @@ void DrawPlayfield() {
 
     game.bombBlinkPhase += 1;
     if (game.bombBlinkPhase >= 48) game.bombBlinkPhase = 0;
+    if (game.gameMode != 2 && game.gameType == 2 && game.bombHidden == 0) DrawBomb(game.bombY);
 
     const Surface& frame = At(frameSurfaces, game.gameMode, "frameSurfaces");
     BltKeyed(backBuffer, game.frameX, game.frameY, game.frameWidth, game.frameHeight, frame, 0, 0,

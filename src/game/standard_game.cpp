@@ -7,6 +7,7 @@
 #include "game/line_check.h"
 #include "game/pieces.h"
 #include "game/playfield.h"
+#include "game/type_c_bomb.h"
 #include "menus/game_over.h"
 #include "menus/pause.h"
 #include "platform/fatal.h"
@@ -140,6 +141,10 @@ int MoveRepeatDelay(int level) {
 
 bool PieceBlocked(PieceMove move, int px, int py, int q) {
     const auto& cells = At(game.pieceCells, q, "pieceCells");
+    // The type-C bomb is no part of the field picture; it is painted in for the test only. A new
+    // piece that appears on it ends the game like one on settled blocks.
+    const bool bomb = TypeCBombGame();
+    if (bomb) PaintBombObstacle();
     bool blocked = false;
     for (const CellOffset& cell : cells) {
         if (CellBlocked(move, px + cell.x, py + cell.y)) {
@@ -147,6 +152,7 @@ bool PieceBlocked(PieceMove move, int px, int py, int q) {
             break;
         }
     }
+    if (bomb) ClearBombObstacle();
     return blocked;
 }
 

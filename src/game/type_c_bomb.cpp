@@ -1,0 +1,235 @@
+// The whole life of the type-C bomb: obstacle, search, lighting, drawing, rising rows and the
+// detonation with its refill.
+#include "game/type_c_bomb.h"
+
+#include "game/game_state.h"
+#include "game/line_check.h"
+#include "game/playfield.h"
+#include "game/setup.h"
+#include "platform/fatal.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "shell/graphics.h"
+#include "shell/random.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBombSize = 40;
+constexpr int kBombStartX = 120, kBombStartY = 380; // columns 6-7 of the two bottom rows
+// The refill after a detonation drops at most this many rows, so that the falling pieces always
+// keep six free rows at the top whatever the height.
+constexpr int kRefillRowLimit = 15;
+
+void PaintBombSquare(std::uint32_t rgb) {
+    Surface& field = fieldSurfaces[0];
+    SetForeColor(field, rgb);
+    SetFillColor(field, rgb);
+    DrawBox(field, game.bombX, game.bombY, game.bombX + kBombSize, game.bombY + kBombSize);
+}
+
+// The blink overlay of the bomb picture by bombBlinkPhase: 2, 3, none, 4, 5, 4, 3, 2 over the
+// phases 40 to 47.
+int BlinkOverlay() {
+    switch (game.bombBlinkPhase) {
+    case 40:
+    case 47:
+        return 2;
+    case 41:
+    case 46:
+        return 3;
+    case 43:
+    case 45:
+        return 4;
+    case 44:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+void DrawSparkles(int fieldY) {
+    if (Int(Rnd() * 25 + 1) == 5) {
+        game.bombSparkIndex += 1;
+        if (game.bombSparkIndex > 10) game.bombSparkIndex = 1;
+        Sparkle& sparkle = At(game.bombSparkles, game.bombSparkIndex, "bombSparkles");
+        sparkle.x = kFieldScreenX + game.bombX + Int(Rnd() * 50) - 5;
+        sparkle.y = kFieldScreenY + fieldY + Int(Rnd() * 50) - 5;
+        sparkle.size = 1;
+        sparkle.sizeChange = 0.5;
+    }
+    for (int i = 1; i <= 10; ++i) {
+        Sparkle& sparkle = game.bombSparkles[static_cast<std::size_t>(i)];
+        if (sparkle.size <= 0) continue;
+        const int size = Int(sparkle.size);
+        BltKeyed(backBuffer, sparkle.x - Int(sparkle.size / 2), sparkle.y - Int(sparkle.size / 2),
+                 size, size, sparkFrames[0], 0, 0, 10, 10);
+        sparkle.size += sparkle.sizeChange;
+        if (sparkle.size >= 12) {
+            sparkle.size = 12;
+            sparkle.sizeChange = -sparkle.sizeChange;
+        }
+    }
+}
+
+// Every occupied cell of the field becomes a tile that flies up and falls off the screen.
+int CollectFlyingCells() {
+    Surface& field = fieldSurfaces[0];
+    int k = 0;
+    for (int y = 0; y <= 400; y += 20) {
+        for (int x = 0; x <= 240; x += 20) {
+            if (!CellOccupied(x + 10, y + 10)) continue;
+            Surface& tile = At(scratchTiles, k, "scratchTiles");
+            BltColorFill(tile, {}, 0);
+            BltOpaque(tile, 0, 0, 20, 20, field, x, y, 20, 20);
+            Particle& p = At(particles, k, "particles");
+            p.x = x + kFieldScreenX;
+            p.y = y + kFieldScreenY;
+            p.xSpeed = Int(Rnd() * 4001) / 1000.0;
+            if (Int(Rnd() * 2) == 1) p.xSpeed = -p.xSpeed;
+            p.ySpeed = -(Int(Rnd() * 3000 + 3000) / 500.0);
+            ++k;
+        }
+    }
+    return k;
+}
+
+// Draws and moves the flying cells; true while any is still above the bottom of the screen.
+bool MoveFlyingCells(int count) {
+    bool onScreen = false;
+    for (int i = 0; i < count; ++i) {
+        Particle& p = particles[static_cast<std::size_t>(i)];
+        BltKeyed(backBuffer, p.x, p.y, 20, 20, scratchTiles[static_cast<std::size_t>(i)], 0, 0, 20,
+                 20);
+        p.x += p.xSpeed;
+        p.y += p.ySpeed;
+        p.ySpeed += 0.2;
+        if (p.y < kScreenHeight) onScreen = true;
+    }
+    return onScreen;
+}
+
+void Detonate() {
+    ScreenScope scope("detonation");
+    game.bombHalfCleared = {0, 0};
+    game.bombHidden = 1;
+    const int cells = CollectFlyingCells();
+
+    PlaySfx(0);
+    game.height = std::min(game.height + 1, 20.0);
+    game.level = std::min(game.level + 1, 20);
+    game.levelUpPending = 1;
+    BltColorFill(fieldSurfaces[0], {}, 0);
+
+    // The explosion: 23 frames of the blast picture, five flips each, centred on the bomb.
+    for (int i = 0; i <= 114; ++i) {
+        const double f = i / 5.0;
+        DrawPlayfield();
+        MoveFlyingCells(cells);
+        BltKeyed(backBuffer, game.bombX + 11, game.bombY - 23, 380, 380,
+                 At(blastFrames, Int(f), "blastFrames"), 0, 0, 80, 80);
+        if (f > 15) BltColorFill(fieldSurfaces[0], {}, 0);
+        FlipAndClear(0);
+    }
+    bool onScreen = true;
+    while (onScreen) {
+        DrawPlayfield();
+        onScreen = MoveFlyingCells(cells);
+        FlipAndClear(0);
+    }
+    DrawPlayfield();
+    FlipAndClear(0);
+
+    LoadSurface(megabombSurfaces[1], "\\graphics\\megabomb1.bmp", kBombSize, kBombSize, 0);
+    game.bombHalfCleared = {0, 0};
+    game.bombX = kBombStartX;
+    game.bombY = kBombStartY;
+
+    PlaySfx(Int(Rnd() * 3 + 138));
+    PlaySfx(14);
+    MakeBackground();
+    game.levelUpPending = 0;
+    game.score +=
+        static_cast<std::int64_t>(game.level) * static_cast<std::int64_t>(game.height) * 2000;
+
+    for (Surface& field : fieldSurfaces) BltColorFill(field, {}, 0);
+    DropGarbage(std::min(static_cast<int>(game.height), kRefillRowLimit));
+    PunchHoles();
+    game.bombHidden = 0;
+    ThrowHoleDebris();
+    game.currentPiece = 0;
+    CheckLine();
+}
+
+} // namespace
+
+bool TypeCBombGame() {
+    return game.gameType == 2 && game.gameMode < 2;
+}
+
+void PaintBombObstacle() {
+    PaintBombSquare(RGB(255, 0, 0));
+}
+
+void ClearBombObstacle() {
+    PaintBombSquare(0);
+}
+
+void PaintBombForSearch() {
+    BltOpaque(fieldSurfaces[0], game.bombX, game.bombY, kBombSize, kBombSize, megabombSurfaces[0],
+              0, 0, kBombSize, kBombSize);
+}
+
+void MarkBombHalf(int rowTop) {
+    if (rowTop == game.bombY) {
+        BltOpaque(megabombSurfaces[1], 0, 0, kBombSize, 20, megabombSurfaces[0], 0, 0, kBombSize,
+                  20);
+        game.bombHalfCleared[0] = 1;
+    }
+    if (rowTop + 10 == game.bombY + 30) {
+        BltOpaque(megabombSurfaces[1], 0, 20, kBombSize, 20, megabombSurfaces[0], 0, 20, kBombSize,
+                  20);
+        game.bombHalfCleared[1] = 1;
+    }
+}
+
+void RemoveBombFromField() {
+    PaintBombSquare(0);
+}
+
+void DrawBombPicture(double screenX, double screenY) {
+    BltKeyed(backBuffer, screenX, screenY, kBombSize, kBombSize, megabombSurfaces[1], 0, 0,
+             kBombSize, kBombSize);
+    const int overlay = BlinkOverlay();
+    if (overlay != 0)
+        BltKeyed(backBuffer, screenX, screenY, kBombSize, kBombSize,
+                 megabombSurfaces[static_cast<std::size_t>(overlay)], 0, 0, kBombSize, kBombSize);
+}
+
+void DrawBomb(int fieldY) {
+    DrawBombPicture(kFieldScreenX + game.bombX, kFieldScreenY + fieldY);
+    DrawSparkles(fieldY);
+}
+
+void RiseGarbageRow() {
+    game.typeCClearCount += 1;
+    if (game.typeCClearCount < 3 - game.typeCDifficulty) return;
+    game.typeCClearCount = 0;
+
+    Surface& field = fieldSurfaces[0];
+    for (int x = 0; x <= 240; x += 20) {
+        BltOpaque(field, x, 1, 20, 399, field, x, 21, 20, 399);
+        BltOpaque(field, x, 400, 20, 20, At(cellTiles, Int(Rnd() * 5), "cellTiles"), 0, 0, 20, 20);
+        if (Int(Rnd() * 5 + 1) == 2) BltColorFill(field, {x, 400, x + 20, 420}, 0);
+    }
+    game.bombY -= 20;
+    // A bomb lifted out through the top of the field ends the game like an overlapping piece.
+    if (game.bombY < 0) game.pieceAlive = 0;
+    DrawPlayfield();
+    FlipAndClear(0);
+}
+
+void DetonateIfLit() {
+    if (game.bombHalfCleared[0] == 1 && game.bombHalfCleared[1] == 1) Detonate();
+}

@@ -1,0 +1,30 @@
+// The type-C bomb: a 2 x 2 block at the bottom of the field that is never part of the field
+// picture. Clearing both of its rows detonates it; garbage rows keep rising from below. The game
+// loop, the line check and the renderer call these steps at their places.
+#pragma once
+
+// True in a type-C game of Classic or Bonus.
+bool TypeCBombGame();
+
+// Paints the bomb square red into the field for a movement test, and black again after it.
+void PaintBombObstacle();
+void ClearBombObstacle();
+
+// Around the row search: the lit bomb picture goes into the field so that rows through it can
+// be full; a full row through the bomb lights its half; then the bomb's cells are black again.
+void PaintBombForSearch();
+void MarkBombHalf(int rowTop);
+void RemoveBombFromField();
+
+// Draws the bomb picture, its blink and its sparkles with the bomb's top at field y = fieldY.
+void DrawBomb(int fieldY);
+// Draws the bomb picture with its blink overlay at a screen position (the earthquake shakes it).
+void DrawBombPicture(double screenX, double screenY);
+
+// After the collapse of every type-C line clear: every (3 - typeCDifficulty) clears a garbage
+// row rises from below and lifts the bomb.
+void RiseGarbageRow();
+
+// At the end of a line check: detonates the bomb when both halves are lit (explosion, bonus,
+// height and level rise, new bomb, refill and a nested line check).
+void DetonateIfLit();
