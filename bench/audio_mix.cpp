@@ -25,8 +25,9 @@ void MixBuffer(benchmark::State& state) {
     for (std::size_t i = 0; i < musicTitles.size(); ++i) musicTitles[i] = musicTitleTexts[i];
     InitScreen(); // the sound device and the music layer, as at start-up
     CreateSound();
-    // The heaviest tune to synthesise: arpeggios, a pad and four-on-the-floor drums.
-    int track = 9;
+    // The heaviest tune to synthesise, at the voice limit: the rocket music's string ostinato,
+    // brass and drums.
+    int track = kRocketTrack;
     PlayMusic(track, true);
     // Long sounds, so that all eight keep playing; restarted whenever one ends.
     const int slots[] = {0, 12, 13, 17, 21, 24, 9, 14};

@@ -191,9 +191,9 @@ bool StartLocked(std::string& error) {
     // exactly; no threads of FluidSynth's own.
     fluid_settings_setstr(music.settings, "player.timing-source", "sample");
     fluid_settings_setint(music.settings, "synth.cpu-cores", 1);
-    // 64 voices are plenty for the tunes; past them FluidSynth takes the voices of notes already
-    // fading, which keeps the cost of the larger soundfonts' layered patches bounded.
-    fluid_settings_setint(music.settings, "synth.polyphony", 64);
+    // 48 voices carry the tunes; past them FluidSynth takes the voices of notes already fading,
+    // which bounds the cost of synthesis (and of the larger soundfonts' layered patches).
+    fluid_settings_setint(music.settings, "synth.polyphony", 48);
     // No reset between the repeats of a tune: a reset cuts the notes still ringing at the loop
     // point and clicks. A new tune starts from a reset synthesiser instead (PlayMusicFile).
     fluid_settings_setint(music.settings, "player.reset-synth", 0);

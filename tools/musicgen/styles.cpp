@@ -328,7 +328,7 @@ const std::vector<Style>& Styles() {
          "I6 vi7 ii7 V7 I6 vi7 ii7 V7", "III7 III7 VI7 VI7 II7 II7 V7 V7", "", "IAABAAABA", true,
          true},
         // The tracks played by role.
-        {34, 340, 150, 4, 4, 62, "minor", SynthBrass, SawLead, Strings, SynthBass, SynthStrings, 74,
+        {34, 340, 150, 4, 4, 62, "minor", SynthBrass, SawLead, Pizzicato, SynthBass, None, 74,
          0.85, kCellsBusy, "aaaaaaaaaaaaaaaa", nullptr, "R-R-R-R-R-R-R-R-", 0.6, kRocket,
          "i bVI", "i bVI bVII i i bVI bVII V", "iv bVI bVII V iv bVI V V", "", "IAABAAB", true,
          false},
