@@ -32,9 +32,10 @@ int musicVolume = 500;
 
 namespace {
 
-// FluidSynth's own default gain is quiet; this base puts the tunes a little under the voices at
-// the default volume of 500 (x 1.78). FluidSynth takes gains up to 10.
-constexpr double kBaseGain = 0.45;
+// FluidSynth's own default gain is quiet; this base puts the tunes at about -24 dBFS RMS at the
+// default volume of 500 (x 1.78), 6 dB under the voices, with room for the effects on top.
+// FluidSynth takes gains up to 10.
+constexpr double kBaseGain = 0.28;
 constexpr double kMaxGain = 10.0;
 
 // The synthesiser and the current player: created by InitMusic, released by ShutdownMusic. Every

@@ -93,7 +93,7 @@ TEST(GeneratedSounds, EverySlotHasA16BitStereoWaveAt44100HzThatNeverClips) {
         EXPECT_EQ(w.bits, 16);
         EXPECT_GT(w.Seconds(), 0.03);
         EXPECT_LT(w.Seconds(), 7.0);
-        EXPECT_LT(PeakDb(w), -0.3) << "headroom below full scale";
+        EXPECT_LT(PeakDb(w), -2.9) << "headroom for the music and a voice under it";
         // Starting or stopping on a loud sample clicks: every clip begins and ends in silence.
         ASSERT_GT(w.samples.size(), 400u);
         int edge = 0;
@@ -128,7 +128,7 @@ TEST(GeneratedSounds, VoicesShareOneLoudnessAndVariantsDiffer) {
     for (int slot = 101; slot < kSoundSlotCount; ++slot) {
         if (SoundStem(slot)[0] == '\0') continue;
         Wave w = Load(slot);
-        EXPECT_NEAR(ActiveRmsDb(w), -16.0, 1.0) << SoundStem(slot);
+        EXPECT_NEAR(ActiveRmsDb(w), -18.0, 1.0) << SoundStem(slot);
         EXPECT_GT(w.Seconds(), 0.3) << SoundStem(slot) << ": a spoken word, not an empty clip";
         EXPECT_LT(w.Seconds(), 3.5) << SoundStem(slot);
         for (const Wave& other : voices)

@@ -9,7 +9,9 @@ namespace {
 
 // Every generated part ends with a short fade, so that cutting it where its buffer ends never
 // clicks.
-void EndFade(std::vector<float>& x) { Fade(x, 0.0, 0.015); }
+void EndFade(std::vector<float>& x) {
+    Fade(x, 0.0, 0.015);
+}
 
 double Midi(double note) {
     return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
@@ -624,20 +626,20 @@ Clip FinalScreen2() {
 
 const std::vector<EffectRecipe>& EffectRecipes() {
     static const std::vector<EffectRecipe> recipes = {
-        {"menuexplode", MenuExplode, -0.5},
-        {"land", Land, -4.0},
+        {"menuexplode", MenuExplode, -3.0},
+        {"land", Land, -5.0},
         {"move", Move, -12.0},
         {"flip", Flip, -9.0},
-        {"lineout", LineOut, -4.0},
-        {"downland", DownLand, -3.0},
+        {"lineout", LineOut, -5.0},
+        {"downland", DownLand, -4.0},
         {"lhchoose", LhChoose, -8.0},
         {"checkbox", CheckBox, -8.0},
-        {"closed1", Closed1, -3.0},
-        {"closed2", Closed2, -3.0},
+        {"closed1", Closed1, -4.0},
+        {"closed2", Closed2, -4.0},
         {"riteland", RiteLand, -5.0},
-        {"quakeland", QuakeLand, -1.0},
-        {"glass", Glass, -2.0},
-        {"levelsound", LevelSound, -3.0},
+        {"quakeland", QuakeLand, -3.0},
+        {"glass", Glass, -3.5},
+        {"levelsound", LevelSound, -4.0},
         {"pause", Pause, -5.0},
         {"pause2", Pause2, -5.0},
         {"slide", Slide, -5.0},
@@ -645,9 +647,9 @@ const std::vector<EffectRecipe>& EffectRecipes() {
         {"bubble", Bubble, -7.0},
         {"pop", Pop, -6.0},
         {"hiss", Hiss, -9.0},
-        {"zap", Zap, -4.0},
+        {"zap", Zap, -5.0},
         {"click", Click, -9.0},
-        {"finalscreen2", FinalScreen2, -3.0},
+        {"finalscreen2", FinalScreen2, -4.0},
     };
     return recipes;
 }

@@ -9,7 +9,8 @@
 struct EffectRecipe {
     const char* stem;
     Clip (*make)();
-    double peakDb; // level the finished clip is scaled to
+    double peakDb; // level the finished clip is scaled to; at most -3 dBFS, so that an effect
+                   // over the music and a voice seldom reaches full scale
 };
 
 // Every effect stem with its recipe, in slot order.
