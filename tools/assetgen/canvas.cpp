@@ -177,6 +177,48 @@ Painter::~Painter() {
     cairo_surface_destroy(surface);
 }
 
+void PaintCanvas(cairo_t* cr, const Canvas& canvas, double cx, double cy, double angle,
+                 double scale, double alpha) {
+    Canvas copy = canvas; // cairo wants writable pixels
+    cairo_surface_t* s = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(copy.pixels.data()), CAIRO_FORMAT_ARGB32, copy.width,
+        copy.height, copy.width * 4);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, s, -copy.width / 2.0, -copy.height / 2.0);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    cairo_surface_destroy(s);
+}
+
+static void FillWith(cairo_t* cr, cairo_pattern_t* pattern, const Stops& stops, bool keepPath) {
+    for (const auto& [at, colour] : stops) AddStop(pattern, at, colour);
+    cairo_set_source(cr, pattern);
+    if (keepPath)
+        cairo_fill_preserve(cr);
+    else
+        cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, const Stops& stops,
+                bool keepPath) {
+    FillWith(cr, cairo_pattern_create_linear(x0, y0, x1, y1), stops, keepPath);
+}
+
+void FillRadial(cairo_t* cr, double fx, double fy, double r0, double cx, double cy, double r1,
+                const Stops& stops, bool keepPath) {
+    FillWith(cr, cairo_pattern_create_radial(fx, fy, r0, cx, cy, r1), stops, keepPath);
+}
+
+void Stroke(cairo_t* cr, Colour c, double width, double alpha) {
+    SetColour(cr, c, alpha);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 void SetColour(cairo_t* cr, Colour c, double alpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }

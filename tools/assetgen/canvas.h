@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A colour with channels 0..1.
@@ -88,6 +89,17 @@ class Painter {
 };
 
 void SetColour(cairo_t* cr, Colour c, double alpha = 1.0);
+using Stops = std::vector<std::pair<double, Colour>>;
+// Fill the current path with a gradient; keepPath leaves the path for a stroke to follow.
+void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, const Stops& stops,
+                bool keepPath = false);
+void FillRadial(cairo_t* cr, double fx, double fy, double r0, double cx, double cy, double r1,
+                const Stops& stops, bool keepPath = false);
+// Strokes the current path and clears it.
+void Stroke(cairo_t* cr, Colour c, double width, double alpha = 1.0);
+// Paints a canvas centred on (cx, cy), turned by angle (radians) and scaled, with coverage alpha.
+void PaintCanvas(cairo_t* cr, const Canvas& canvas, double cx, double cy, double angle,
+                 double scale, double alpha = 1.0);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void AddStop(cairo_pattern_t* pattern, double offset, Colour c, double alpha = 1.0);
 

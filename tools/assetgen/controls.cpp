@@ -359,15 +359,11 @@ Canvas Arrow(bool right, bool lit) {
         cairo_line_to(cr, 12.5, 13.5);
         cairo_close_path(cr);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        SetColour(cr, Rgb(30, 20, 5));
-        cairo_set_line_width(cr, 2.4);
-        cairo_stroke_preserve(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 1, 0, 14);
-        AddStop(g, 0, lit ? Rgb(255, 255, 220) : Rgb(230, 200, 120));
-        AddStop(g, 1, lit ? Rgb(255, 170, 30) : Rgb(150, 110, 40));
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        FillLinear(cr, 0, 1, 0, 14,
+                   {{0, lit ? Rgb(255, 255, 220) : Rgb(230, 200, 120)},
+                    {1, lit ? Rgb(255, 170, 30) : Rgb(150, 110, 40)}},
+                   true);
+        Stroke(cr, Rgb(30, 20, 5), 1.4);
     }
     FinishSprite(c);
     return c;
@@ -387,15 +383,11 @@ Canvas Pointer(bool pressed) {
         cairo_line_to(cr, 13.5, 11.3);
         cairo_close_path(cr);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-        SetColour(cr, Rgb(20, 24, 36));
-        cairo_set_line_width(cr, 1.6);
-        cairo_stroke_preserve(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 1, 0, 18);
-        AddStop(g, 0, pressed ? Rgb(255, 250, 190) : Rgb(255, 255, 255));
-        AddStop(g, 1, pressed ? Rgb(255, 160, 30) : Rgb(170, 195, 230));
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        FillLinear(cr, 0, 1, 0, 18,
+                   {{0, pressed ? Rgb(255, 250, 190) : Rgb(255, 255, 255)},
+                    {1, pressed ? Rgb(255, 160, 30) : Rgb(170, 195, 230)}},
+                   true);
+        Stroke(cr, Rgb(20, 24, 36), 1.2);
     }
     FinishSprite(c);
     return c;
@@ -408,32 +400,15 @@ Canvas PageTitle(const std::string& text) {
     {
         Painter p(c);
         cairo_t* cr = p.cr;
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 75);
-        AddStop(g, 0, Rgb(30, 40, 75));
-        AddStop(g, 1, Rgb(12, 16, 34));
         cairo_rectangle(cr, 0, 0, 225, 75);
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        FillLinear(cr, 0, 0, 0, 75, {{0, Rgb(30, 40, 75)}, {1, Rgb(12, 16, 34)}});
         RoundedRect(cr, 3.5, 3.5, 218, 50, 8);
-        cairo_pattern_t* plate = cairo_pattern_create_linear(0, 4, 0, 54);
-        AddStop(plate, 0, Rgb(80, 110, 190));
-        AddStop(plate, 0.5, Rgb(35, 55, 120));
-        AddStop(plate, 1, Rgb(20, 30, 70));
-        cairo_set_source(cr, plate);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(plate);
-        SetColour(cr, Rgb(160, 190, 255));
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
-        Lettering l = GoldLettering(30);
-        l.size = SizeForHeight(cr, "HIGH", l.font, 28);
-        l.outlineWidth = 2;
-        DrawLettering(cr, text, 112.5, 29, l, 205);
+        FillLinear(cr, 0, 4, 0, 54,
+                   {{0, Rgb(80, 110, 190)}, {0.5, Rgb(35, 55, 120)}, {1, Rgb(20, 30, 70)}}, true);
+        Stroke(cr, Rgb(160, 190, 255), 1.5);
+        DrawLettering(cr, text, 112.5, 29, Sized(GoldLettering(30), cr, "HIGH", 28, 2), 205);
         cairo_rectangle(cr, 0.5, 0.5, 224, 74);
-        SetColour(cr, Rgb(70, 90, 150));
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        Stroke(cr, Rgb(70, 90, 150), 1);
     }
     FinishOpaque(c);
     return c;

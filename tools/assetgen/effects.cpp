@@ -120,6 +120,15 @@ Canvas Rocket(int w, int h) {
             AddStop(g, 1, Darken(base, 0.6));
             return g;
         };
+        auto bodyPath = [&]() {
+            cairo_move_to(cr, cx, 2);
+            cairo_curve_to(cr, cx + 20, 30, cx + 30, 80, cx + 30, 140);
+            cairo_line_to(cr, cx + 28, 330);
+            cairo_line_to(cr, cx - 28, 330);
+            cairo_line_to(cr, cx - 30, 140);
+            cairo_curve_to(cr, cx - 30, 80, cx - 20, 30, cx, 2);
+            cairo_close_path(cr);
+        };
         // Fins, behind the body.
         for (int side = -1; side <= 1; side += 2) {
             cairo_move_to(cr, cx + side * 24, 215);
@@ -145,13 +154,7 @@ Canvas Rocket(int w, int h) {
         cairo_fill(cr);
         cairo_pattern_destroy(nz);
         // Body.
-        cairo_move_to(cr, cx, 2);
-        cairo_curve_to(cr, cx + 20, 30, cx + 30, 80, cx + 30, 140);
-        cairo_line_to(cr, cx + 28, 330);
-        cairo_line_to(cr, cx - 28, 330);
-        cairo_line_to(cr, cx - 30, 140);
-        cairo_curve_to(cr, cx - 30, 80, cx - 20, 30, cx, 2);
-        cairo_close_path(cr);
+        bodyPath();
         cairo_pattern_t* b = bodyShade(Rgb(235, 238, 245), cx - 30, cx + 30);
         cairo_set_source(cr, b);
         cairo_fill_preserve(cr);
@@ -161,12 +164,7 @@ Canvas Rocket(int w, int h) {
         cairo_stroke(cr);
         // Red nose and bands, clipped to the body.
         cairo_save(cr);
-        cairo_move_to(cr, cx, 2);
-        cairo_curve_to(cr, cx + 20, 30, cx + 30, 80, cx + 30, 140);
-        cairo_line_to(cr, cx + 28, 330);
-        cairo_line_to(cr, cx - 28, 330);
-        cairo_line_to(cr, cx - 30, 140);
-        cairo_curve_to(cr, cx - 30, 80, cx - 20, 30, cx, 2);
+        bodyPath();
         cairo_clip(cr);
         cairo_pattern_t* red = bodyShade(Rgb(215, 35, 35), cx - 30, cx + 30);
         cairo_set_source(cr, red);
@@ -206,7 +204,7 @@ Canvas RocketFlame(int frame) {
         for (int x = 0; x < 48; ++x) {
             const double t = y / 39.0;
             const double n = Fbm2(x * 0.18 + frame * 5.3, y * 0.12 - frame * 2.1, 4);
-            const double width = 0.5 * (1 - t) * (1 - t * 0.3) + 0.08 * n + 0.04;
+            const double width = 0.78 * (1 - t) * (1 - t * 0.35) + 0.1 * n + 0.05;
             const double dx = std::fabs((x + 0.5 - 24) / 24.0);
             if (dx > width) continue;
             const double core = 1 - dx / width;

@@ -145,12 +145,13 @@ Canvas PanelNumbers() {
     return c;
 }
 
-Canvas Label(const std::string& text, int w, int h, const Lettering& base) {
+// A panel label: capitals of one height for all labels, whatever the size of their picture.
+Canvas Label(const std::string& text, int w, int h, const Lettering& base, double capHeight) {
     Canvas c = MakeCanvas(w, h);
     {
         Painter p(c);
         Lettering l = base;
-        l.size = SizeForHeight(p.cr, text, l.font, h - 2 * l.outlineWidth - 6);
+        l.size = SizeForHeight(p.cr, "H", l.font, capHeight);
         l.shadowAlpha = 0.8;
         l.shadow = Rgb(0, 0, 0);
         l.shadowDx = 2;
@@ -190,35 +191,25 @@ Canvas Banner(const BannerLook& look, bool points) {
         SetColour(cr, Lighten(look.plate, 0.7), 0.6);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
+        // The title across the upper half and a small caption below it; with points, the caption
+        // sits left of the well that the points are written into.
+        Lettering small;
+        small.font = Font::SansBold;
+        small.size = points ? 10 : 9;
+        small.fill = {{0, Rgb(255, 255, 255)}, {1, Lighten(look.plate, 0.6)}};
+        small.outline = Darken(look.plate, 0.8);
+        small.outlineWidth = 1;
         if (points) {
-            // The well for the points.
             RoundedRect(cr, 96, 21, 121, 17, 5);
             SetColour(cr, Darken(look.plate, 0.7), 0.85);
             cairo_fill(cr);
-            Lettering l = ChromeLettering(18);
-            l.size = SizeForHeight(cr, look.title, l.font, 15);
-            l.outlineWidth = 1.5;
-            DrawLettering(cr, look.title, 110, 11.5, l, 200);
-            Lettering small;
-            small.font = Font::SansBold;
-            small.size = 10;
-            small.fill = {{0, Rgb(255, 255, 255)}, {1, Lighten(look.plate, 0.6)}};
-            small.outline = Darken(look.plate, 0.8);
-            small.outlineWidth = 1;
-            DrawLettering(cr, "POINTS", 50, 29.5, small);
-        } else {
-            Lettering l = ChromeLettering(24);
-            l.size = SizeForHeight(cr, look.title, l.font, 20);
-            l.outlineWidth = 1.8;
-            DrawLettering(cr, look.title, 110, 15, l, 200);
-            Lettering small;
-            small.font = Font::SansBold;
-            small.size = 9;
-            small.fill = {{0, Rgb(255, 255, 255)}, {1, Rgb(220, 220, 230)}};
-            small.outline = Darken(look.plate, 0.8);
-            small.outlineWidth = 1;
-            DrawLettering(cr, "NO CHARGE REACHED", 110, 31, small);
         }
+        const double titleHeight = points ? 15 : 20;
+        DrawLettering(cr, look.title, 110, points ? 11.5 : 15,
+                      Sized(ChromeLettering(24), cr, look.title, titleHeight, points ? 1.5 : 1.8),
+                      200);
+        DrawLettering(cr, points ? "POINTS" : "NO CHARGE REACHED", points ? 50 : 110,
+                      points ? 29.5 : 31, small);
     }
     FinishSprite(c);
     return c;
@@ -233,12 +224,12 @@ void MakeLettering(PictureSet& set) {
     Emit(set, "numbers.bmp", PanelNumbers());
 
     const Lettering chrome = ChromeLettering(30);
-    Emit(set, "bscore.bmp", Label("SCORE", 95, 35, chrome));
-    Emit(set, "blines.bmp", Label("LINES", 111, 36, chrome));
-    Emit(set, "blevel.bmp", Label("LEVEL", 106, 34, chrome));
-    Emit(set, "bheight.bmp", Label("HEIGHT", 123, 47, chrome));
-    Emit(set, "bbricks.bmp", Label("BRICKS", 125, 34, chrome));
-    Emit(set, "piecestats.bmp", Label("PIECES", 70, 20, chrome));
+    Emit(set, "bscore.bmp", Label("SCORE", 95, 35, chrome, 24));
+    Emit(set, "blines.bmp", Label("LINES", 111, 36, chrome, 24));
+    Emit(set, "blevel.bmp", Label("LEVEL", 106, 34, chrome, 24));
+    Emit(set, "bheight.bmp", Label("HEIGHT", 123, 47, chrome, 24));
+    Emit(set, "bbricks.bmp", Label("BRICKS", 125, 34, chrome, 24));
+    Emit(set, "piecestats.bmp", Label("PIECES", 70, 20, chrome, 12));
 
     const BannerLook looks[] = {
         {"single.bmp", "SINGLE", Rgb(40, 110, 220)},

@@ -217,16 +217,17 @@ Canvas MenuScreen(const PictureSet& set, int page, bool outline) {
         Keyed(screen, Find(set, "a.bmp"), 510, 230);
         Keyed(screen, Find(set, "b2.bmp"), 587, 230);
         Keyed(screen, Find(set, "c2.bmp"), 664, 230);
-        Keyed(screen, Find(set, "colorbar.bmp"), 487, 302, 25 * 4, 20, 0, 0, 25 * 4, 20);
-        Keyed(screen, Find(set, "bar.bmp"), 487, 302);
+        // Sliders as DrawMenu draws them: the fill up to the value, the frame, the caption.
+        auto slider = [&](const char* fill, int y, int value, const char* label, int lx, int ly) {
+            Keyed(screen, Find(set, fill), 487, y, 25 * (value + 1), 20, 0, 0, 25 * (value + 1),
+                  20);
+            Keyed(screen, Find(set, "bar.bmp"), 487, y);
+            Keyed(screen, Find(set, label), lx, ly);
+        };
+        slider("colorbar.bmp", 302, 3, "level.bmp", 587, 283);
         Keyed(screen, Find(set, "highlight.bmp"), 487 + 25 * 6, 302);
-        Keyed(screen, Find(set, "level.bmp"), 587, 283);
-        Keyed(screen, Find(set, "colorbar.bmp"), 487, 340, 25 * 2, 20, 0, 0, 25 * 2, 20);
-        Keyed(screen, Find(set, "bar.bmp"), 487, 340);
-        Keyed(screen, Find(set, "height.bmp"), 582, 322);
-        Keyed(screen, Find(set, "transbar.bmp"), 487, 378, 25 * 6, 20, 0, 0, 25 * 6, 20);
-        Keyed(screen, Find(set, "bar.bmp"), 487, 378);
-        Keyed(screen, Find(set, "transparency.bmp"), 552, 361);
+        slider("colorbar.bmp", 340, 1, "height.bmp", 582, 322);
+        slider("transbar.bmp", 378, 5, "transparency.bmp", 552, 361);
         Keyed(screen, Find(set, "music.bmp"), 487, 405);
         Keyed(screen, Find(set, "soundfx.bmp"), 487, 425);
         Keyed(screen, Find(set, "voice.bmp"), 487, 445);

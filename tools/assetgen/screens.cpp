@@ -133,11 +133,8 @@ Canvas Menu() {
         cairo_fill(cr);
         cairo_pattern_destroy(g);
         Logo(cr, 220, 96, 78, 410);
-        Lettering sub = ChromeLettering(18);
-        sub.size = SizeForHeight(cr, "CLASSIC", sub.font, 14);
-        sub.outlineWidth = 1.5;
-        sub.spacing = 3;
-        DrawLettering(cr, "CLASSIC  *  BONUS  *  WICKBURN", 220, 160, sub, 400);
+        DrawLettering(cr, "CLASSIC  *  BONUS  *  WICKBURN", 220, 160,
+                      Sized(ChromeLettering(18), cr, "CLASSIC", 14, 1.5, 3), 400);
 
         // The control panel on the right, the tab bar above it.
         Panel(cr, 440, 2, 356, 58, 12, Rgb(20, 28, 60), 0.85);
@@ -200,18 +197,10 @@ Canvas NewHighScreen() {
     {
         Painter p(c);
         cairo_t* cr = p.cr;
-        Lettering title = GoldLettering(64);
-        title.size = SizeForHeight(cr, "NEW HIGH SCORE!", title.font, 58);
-        title.outlineWidth = 4;
-        title.shadowAlpha = 0.9;
-        title.shadowDx = 4;
-        title.shadowDy = 5;
-        DrawLettering(cr, "NEW HIGH SCORE!", 400, 85, title, 760);
-        Lettering sub = ChromeLettering(24);
-        sub.size = SizeForHeight(cr, "ENTER YOUR NAME", sub.font, 22);
-        sub.outlineWidth = 2;
-        sub.spacing = 2;
-        DrawLettering(cr, "ENTER YOUR NAME", 400, 190, sub, 600);
+        DrawLettering(cr, "NEW HIGH SCORE!", 400, 85,
+                      Sized(GoldLettering(64), cr, "NEW HIGH SCORE!", 58, 4, 0, 4), 760);
+        DrawLettering(cr, "ENTER YOUR NAME", 400, 190,
+                      Sized(ChromeLettering(24), cr, "ENTER YOUR NAME", 22, 2, 2), 600);
         // The name plate (glyphs 70 x 70 at y 280).
         Panel(cr, 100, 268, 600, 94, 16, Rgb(20, 20, 60), 0.9);
         Slot(cr, 112, 276, 576, 78, 10, 1.5);
@@ -270,17 +259,9 @@ Canvas GameOverScreen() {
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
 
-        Lettering over = FireLettering(50);
-        over.size = SizeForHeight(cr, "GAME OVER", over.font, 44);
-        over.outlineWidth = 3;
-        over.shadowAlpha = 0.9;
-        over.shadowDx = 3;
-        over.shadowDy = 4;
-        DrawLettering(cr, "GAME OVER", 212, 40, over, 400);
-        Lettering label = ChromeLettering(20);
-        label.size = SizeForHeight(cr, "FINAL SCORE", label.font, 16);
-        label.outlineWidth = 1.6;
-        label.spacing = 2;
+        DrawLettering(cr, "GAME OVER", 212, 40,
+                      Sized(FireLettering(50), cr, "GAME OVER", 44, 3, 0, 3), 400);
+        const Lettering label = Sized(ChromeLettering(20), cr, "FINAL SCORE", 16, 1.6, 2);
         DrawLettering(cr, "FINAL SCORE", 212, 88, label, 380);
         // The score (glyphs 50 x 50 at y 110 from x 20).
         Panel(cr, 8, 102, 410, 66, 12, Rgb(30, 20, 60), 0.9);
@@ -292,11 +273,8 @@ Canvas GameOverScreen() {
             Panel(cr, 8, y, 410, 33, 8, Rgb(30, 20, 60), 0.75);
         }
         Logo(cr, 212, 250, 52, 380);
-        Lettering thanks = ChromeLettering(16);
-        thanks.size = SizeForHeight(cr, "THANKS", thanks.font, 13);
-        thanks.outlineWidth = 1.4;
-        thanks.spacing = 2;
-        DrawLettering(cr, "THANKS FOR PLAYING", 212, 300, thanks, 380);
+        DrawLettering(cr, "THANKS FOR PLAYING", 212, 300,
+                      Sized(ChromeLettering(16), cr, "THANKS", 13, 1.4, 2), 380);
     }
     FinishOpaque(c);
     return c;
@@ -447,23 +425,68 @@ Canvas RocketBack() {
 
 // --- Introduction title ---------------------------------------------------------------------
 
+Canvas PieceCanvas(int kind, int rotation, int size) {
+    int maxX = 0, maxY = 0;
+    for (Cell cell : PieceCells(kind, rotation)) {
+        maxX = std::max(maxX, cell.x);
+        maxY = std::max(maxY, cell.y);
+    }
+    Canvas c = MakeCanvas(4 * size, 4 * size);
+    DrawPiece(c, kind, rotation, 0, 0, size, BlockStyle::Glossy);
+    Canvas trimmed = MakeCanvas((maxX + 1) * size, (maxY + 1) * size);
+    CopyRect(trimmed, 0, 0, c, 0, 0, trimmed.width, trimmed.height);
+    return trimmed;
+}
+
 Canvas Intro() {
     Canvas c = MakeCanvas(640, 480);
-    // Pieces tumbling round the name.
-    DrawPiece(c, 1, 1, 40, 40, 26, BlockStyle::Glossy);
-    DrawPiece(c, 4, 0, 470, 30, 26, BlockStyle::Glossy);
-    DrawPiece(c, 7, 3, 60, 330, 26, BlockStyle::Glossy);
-    DrawPiece(c, 5, 2, 470, 330, 26, BlockStyle::Glossy);
-    DrawPiece(c, 2, 0, 270, 370, 26, BlockStyle::Glossy);
     {
         Painter p(c);
         cairo_t* cr = p.cr;
+        // Pieces tumbling out of the middle, the far ones small and dim.
+        struct Flying {
+            int kind, rot;
+            double x, y, angle, scale, alpha;
+        };
+        const Flying flying[] = {
+            {1, 1, 86, 70, -0.35, 1.0, 1.0},    {4, 0, 556, 64, 0.3, 0.95, 1.0},
+            {7, 3, 80, 392, 0.45, 1.05, 1.0},   {5, 2, 560, 396, -0.25, 1.0, 1.0},
+            {2, 0, 320, 420, 0.15, 0.8, 1.0},   {11, 0, 220, 52, 0.6, 0.6, 0.8},
+            {8, 1, 430, 44, -0.5, 0.55, 0.75},  {3, 1, 30, 230, 0.8, 0.55, 0.75},
+            {6, 0, 610, 240, -0.7, 0.55, 0.75}, {9, 0, 180, 430, -0.3, 0.5, 0.7},
+            {10, 1, 470, 440, 0.9, 0.5, 0.7},
+        };
+        for (const Flying& f : flying) {
+            const Canvas piece = PieceCanvas(f.kind, f.rot, 26);
+            // A faint trail pointing back at the middle.
+            const double dx = f.x - 320, dy = f.y - 215, len = std::hypot(dx, dy);
+            for (int k = 4; k >= 1; --k)
+                PaintCanvas(cr, piece, f.x - dx / len * 9 * k, f.y - dy / len * 9 * k,
+                            f.angle - 0.04 * k, f.scale, 0.07 * f.alpha * (5 - k));
+            PaintCanvas(cr, piece, f.x, f.y, f.angle, f.scale, f.alpha);
+        }
         Logo(cr, 320, 215, 110, 600);
-        Lettering sub = ChromeLettering(24);
-        sub.size = SizeForHeight(cr, "CLASSIC", sub.font, 18);
-        sub.outlineWidth = 2;
-        sub.spacing = 4;
-        DrawLettering(cr, "CLASSIC  *  BONUS  *  WICKBURN", 320, 300, sub, 560);
+        DrawLettering(cr, "CLASSIC  *  BONUS  *  WICKBURN", 320, 300,
+                      Sized(ChromeLettering(24), cr, "CLASSIC", 18, 2, 4), 560);
+        // A glint on the logo.
+        const double gx = 468, gy = 168;
+        for (int i = 0; i < 4; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, gx, gy);
+            cairo_rotate(cr, i * M_PI / 4);
+            cairo_scale(cr, i % 2 ? 0.55 : 1, 1);
+            cairo_move_to(cr, -22, 0);
+            cairo_line_to(cr, 0, -2.2);
+            cairo_line_to(cr, 22, 0);
+            cairo_line_to(cr, 0, 2.2);
+            cairo_close_path(cr);
+            cairo_restore(cr);
+            SetColour(cr, Rgb(255, 255, 240), 0.9);
+            cairo_fill(cr);
+        }
+        cairo_arc(cr, gx, gy, 3.5, 0, 2 * M_PI);
+        SetColour(cr, {1, 1, 1});
+        cairo_fill(cr);
     }
     FinishSprite(c);
     return c;
@@ -482,37 +505,33 @@ Canvas FieldOverlay(bool pause) {
             if (x % 20 == 0 || y % 20 == 0) col = Lighten(col, 0.06);
             PutColour(c, x, y, Clamp(col));
         }
+    if (!pause) {
+        // The field filled to the top in dead grey blocks.
+        Random rnd(404);
+        for (int row = 14; row < 21; ++row)
+            for (int col = 0; col < 13; ++col) {
+                if (row < 17 && rnd.Int(3) == 0) continue;
+                const double grey = rnd.Range(0.35, 0.55);
+                DrawBlock(c, 20 * col, 20 * row, 20, Mix(Rgb(110, 40, 45), {grey, grey, grey}, 0.6),
+                          BlockStyle::Garbage, static_cast<std::uint64_t>(row * 13 + col));
+            }
+    }
     {
         Painter p(c);
         cairo_t* cr = p.cr;
         if (pause) {
             for (int i = 0; i < 2; ++i) {
                 RoundedRect(cr, 96 + i * 42, 100, 26, 90, 6);
-                cairo_pattern_t* g = cairo_pattern_create_linear(0, 100, 0, 190);
-                AddStop(g, 0, Rgb(220, 235, 255));
-                AddStop(g, 1, Rgb(80, 120, 200));
-                cairo_set_source(cr, g);
-                cairo_fill_preserve(cr);
-                cairo_pattern_destroy(g);
-                SetColour(cr, Rgb(10, 20, 50));
-                cairo_set_line_width(cr, 2.5);
-                cairo_stroke(cr);
+                FillLinear(cr, 0, 100, 0, 190, {{0, Rgb(220, 235, 255)}, {1, Rgb(80, 120, 200)}},
+                           true);
+                Stroke(cr, Rgb(10, 20, 50), 2.5);
             }
-            Lettering l = ChromeLettering(50);
-            l.size = SizeForHeight(cr, "PAUSED", l.font, 44);
-            l.outlineWidth = 3;
-            DrawLettering(cr, "PAUSED", 130, 250, l, 240);
-            Lettering hint = GoldLettering(14);
-            hint.size = SizeForHeight(cr, "PRESS", hint.font, 11);
-            hint.outlineWidth = 1.2;
-            DrawLettering(cr, "PRESS ESC TO PLAY ON", 130, 310, hint, 230);
+            DrawLettering(cr, "PAUSED", 130, 250, Sized(ChromeLettering(50), cr, "PAUSED", 44, 3),
+                          240);
+            DrawLettering(cr, "PRESS ESC TO PLAY ON", 130, 310,
+                          Sized(GoldLettering(14), cr, "PRESS", 11, 1.2), 230);
         } else {
-            Lettering l = FireLettering(70);
-            l.size = SizeForHeight(cr, "GAME", l.font, 62);
-            l.outlineWidth = 4;
-            l.shadowAlpha = 0.9;
-            l.shadowDx = 4;
-            l.shadowDy = 5;
+            const Lettering l = Sized(FireLettering(70), cr, "GAME", 62, 4, 0, 4);
             DrawLettering(cr, "GAME", 130, 160, l, 240);
             DrawLettering(cr, "OVER", 130, 250, l, 240);
         }

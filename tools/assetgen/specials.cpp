@@ -110,20 +110,25 @@ Canvas BombPiece() {
         SetColour(cr, Rgb(220, 190, 130));
         cairo_set_line_width(cr, 1.3);
         cairo_stroke(cr);
-        cairo_arc(cr, 27, 13, 1.6, 0, 2 * M_PI);
-        SetColour(cr, Rgb(255, 170, 40));
+        // The burning tip (the game's sparks fly from here).
+        cairo_arc(cr, 27, 13, 2.4, 0, 2 * M_PI);
+        SetColour(cr, Rgb(255, 120, 20), 0.6);
+        cairo_fill(cr);
+        cairo_arc(cr, 27, 13, 1.3, 0, 2 * M_PI);
+        SetColour(cr, Rgb(255, 250, 200));
         cairo_fill(cr);
         // Body.
-        cairo_pattern_t* g = cairo_pattern_create_radial(46.5, 27, 1, 50, 31, 10.5);
-        AddStop(g, 0, Rgb(160, 170, 195));
-        AddStop(g, 0.35, Rgb(70, 76, 96));
-        AddStop(g, 1, Rgb(22, 24, 34));
         cairo_arc(cr, 50.5, 31, 9.3, 0, 2 * M_PI);
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
+        FillRadial(cr, 46.5, 27, 1, 50, 31, 10.5,
+                   {{0, Rgb(215, 225, 245)}, {0.35, Rgb(105, 112, 140)}, {1, Rgb(36, 40, 56)}});
+        // Rim light from below right, so the bomb stands out on a dark field.
+        cairo_arc(cr, 50.5, 31, 8.6, 0.1, 1.6);
+        SetColour(cr, Rgb(140, 180, 255), 0.8);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        cairo_arc(cr, 50.5, 31, 9.6, 0, 2 * M_PI);
         SetColour(cr, Rgb(12, 12, 20));
-        cairo_set_line_width(cr, 1);
+        cairo_set_line_width(cr, 0.9);
         cairo_stroke(cr);
         // Cap.
         cairo_save(cr);
@@ -231,24 +236,16 @@ Canvas MegaBomb(bool lit) {
             cairo_fill(cr);
         }
         // The sphere.
-        cairo_pattern_t* g = cairo_pattern_create_radial(15, 14, 1, 20, 20, 14);
-        if (lit) {
-            AddStop(g, 0, Rgb(255, 255, 210));
-            AddStop(g, 0.35, Rgb(255, 200, 60));
-            AddStop(g, 0.75, Rgb(235, 80, 20));
-            AddStop(g, 1, Rgb(120, 20, 10));
-        } else {
-            AddStop(g, 0, Rgb(170, 175, 200));
-            AddStop(g, 0.3, Rgb(60, 64, 82));
-            AddStop(g, 1, Rgb(16, 18, 28));
-        }
         cairo_arc(cr, 20, 20, 12.5, 0, 2 * M_PI);
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        SetColour(cr, lit ? Rgb(90, 20, 5) : Rgb(10, 10, 16));
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+        FillRadial(
+            cr, 15, 14, 1, 20, 20, 14,
+            lit ? Stops{{0, Rgb(255, 255, 210)},
+                        {0.35, Rgb(255, 200, 60)},
+                        {0.75, Rgb(235, 80, 20)},
+                        {1, Rgb(120, 20, 10)}}
+                : Stops{{0, Rgb(170, 175, 200)}, {0.3, Rgb(60, 64, 82)}, {1, Rgb(16, 18, 28)}},
+            true);
+        Stroke(cr, lit ? Rgb(90, 20, 5) : Rgb(10, 10, 16), 1.2);
         // Band and "M" rivets.
         cairo_rectangle(cr, 8, 18.5, 24, 3);
         SetColour(cr, lit ? Rgb(255, 235, 120) : Rgb(190, 150, 40));

@@ -62,45 +62,60 @@ void UseFont(cairo_t* cr, Font font, double size) {
     cairo_font_options_destroy(options);
 }
 
-Lettering GoldLettering(double size) {
+Lettering Sized(Lettering style, cairo_t* cr, const std::string& sample, double height,
+                double outline, double spacing, double shadow) {
+    style.size = SizeForHeight(cr, sample, style.font, height);
+    style.outlineWidth = outline;
+    style.spacing = spacing;
+    if (shadow > 0) {
+        style.shadow = Rgb(0, 0, 0);
+        style.shadowAlpha = 0.9;
+        style.shadowDx = shadow;
+        style.shadowDy = shadow * 1.25;
+    }
+    return style;
+}
+
+namespace {
+
+Lettering Style(double size, Stops fill, Colour outline, double outlinePerSize, double gloss) {
     Lettering l;
     l.size = size;
-    l.fill = {{0.0, Rgb(255, 255, 225)},
-              {0.45, Rgb(255, 214, 70)},
-              {0.55, Rgb(240, 160, 20)},
-              {1.0, Rgb(170, 70, 10)}};
-    l.outline = Rgb(50, 18, 6);
-    l.outlineWidth = std::max(1.0, size / 16);
-    l.shadowAlpha = 0;
-    l.gloss = 0.35;
+    l.fill = std::move(fill);
+    l.outline = outline;
+    l.outlineWidth = std::max(1.0, size * outlinePerSize);
+    l.gloss = gloss;
     return l;
+}
+
+} // namespace
+
+Lettering GoldLettering(double size) {
+    return Style(size,
+                 {{0.0, Rgb(255, 255, 225)},
+                  {0.45, Rgb(255, 214, 70)},
+                  {0.55, Rgb(240, 160, 20)},
+                  {1.0, Rgb(170, 70, 10)}},
+                 Rgb(50, 18, 6), 1 / 16.0, 0.35);
 }
 
 Lettering ChromeLettering(double size) {
-    Lettering l;
-    l.size = size;
-    l.fill = {{0.0, Rgb(255, 255, 255)},
-              {0.42, Rgb(170, 200, 235)},
-              {0.5, Rgb(60, 90, 150)},
-              {0.62, Rgb(150, 190, 240)},
-              {1.0, Rgb(235, 245, 255)}};
-    l.outline = Rgb(14, 20, 48);
-    l.outlineWidth = std::max(1.0, size / 16);
-    l.gloss = 0.2;
-    return l;
+    return Style(size,
+                 {{0.0, Rgb(255, 255, 255)},
+                  {0.42, Rgb(170, 200, 235)},
+                  {0.5, Rgb(60, 90, 150)},
+                  {0.62, Rgb(150, 190, 240)},
+                  {1.0, Rgb(235, 245, 255)}},
+                 Rgb(14, 20, 48), 1 / 16.0, 0.2);
 }
 
 Lettering FireLettering(double size) {
-    Lettering l;
-    l.size = size;
-    l.fill = {{0.0, Rgb(255, 255, 200)},
-              {0.35, Rgb(255, 220, 60)},
-              {0.7, Rgb(250, 110, 10)},
-              {1.0, Rgb(190, 30, 10)}};
-    l.outline = Rgb(60, 10, 8);
-    l.outlineWidth = std::max(1.0, size / 14);
-    l.gloss = 0.25;
-    return l;
+    return Style(size,
+                 {{0.0, Rgb(255, 255, 200)},
+                  {0.35, Rgb(255, 220, 60)},
+                  {0.7, Rgb(250, 110, 10)},
+                  {1.0, Rgb(190, 30, 10)}},
+                 Rgb(60, 10, 8), 1 / 14.0, 0.25);
 }
 
 InkBox MeasureInk(cairo_t* cr, const std::string& text, const Lettering& style) {

@@ -25,6 +25,11 @@ struct Lettering {
     double spacing = 0; // extra pixels between characters
 };
 
+// The style sized so that the sample's ink is height pixels tall, with the given outline width,
+// letter spacing and drop shadow offset (0 for none).
+Lettering Sized(Lettering style, cairo_t* cr, const std::string& sample, double height,
+                double outline, double spacing = 0, double shadow = 0);
+
 // Gradients used across the game's lettering.
 Lettering GoldLettering(double size);
 Lettering ChromeLettering(double size);
