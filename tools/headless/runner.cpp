@@ -478,6 +478,21 @@ void OnTerminate(int status) {
     Finish(failed > 0 ? kExpectationFailed : kAllHeld);
 }
 
+// Where the comment of a line starts: a '#' that is the first character of the line (after
+// blanks), or one that stands alone as a word. A '#' inside a word is part of it, as in the
+// field-row patterns.
+std::size_t CommentStart(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first != std::string::npos && text[first] == '#') return first;
+    for (std::size_t i = text.find('#'); i != std::string::npos; i = text.find('#', i + 1)) {
+        const bool startsWord = i == 0 || text[i - 1] == ' ' || text[i - 1] == '\t';
+        const bool endsWord = i + 1 == text.size() || text[i + 1] == ' ' || text[i + 1] == '\t' ||
+                              text[i + 1] == '\r';
+        if (startsWord && endsWord) return i;
+    }
+    return text.size();
+}
+
 // Reads the script; tap and click become the primitive steps they stand for.
 void ReadScript(const std::string& path) {
     std::ifstream file(path);
@@ -487,7 +502,7 @@ void ReadScript(const std::string& path) {
     }
     std::string text;
     for (int line = 1; std::getline(file, text); ++line) {
-        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+        text.erase(CommentStart(text));
         std::istringstream words(text);
         Command command;
         command.line = line;
