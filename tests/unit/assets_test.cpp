@@ -660,19 +660,40 @@ TEST_F(Pictures, FireColoursAreDistinctAndTheChargesBurnToTheirMiddle) {
         const FireColours c = Sampled(sheet, frame);
         EXPECT_TRUE(colours.insert(c.edge).second) << "frame " << frame;
         EXPECT_TRUE(colours.insert(c.centre).second) << "frame " << frame;
-        const Surface tile = Cut(sheet, 208 + 20 * frame, 500, 20, 20);
-        EXPECT_EQ(BlackCount(tile, 0, 0, 20, 20), 0) << "frame " << frame;
-        EXPECT_EQ(Px(tile, 9, 9), c.edge) << "frame " << frame;
-        // Fire entering at the middle of any side reaches (9, 9), where the game looks.
+    }
+    // Every charge the game draws: the eight tiles laid on the field's charges, the charge
+    // piece, the charge in the plus of pattern 1 in its four rotations, and the falling charge's
+    // thirteen frames. Each has no black pixel and its edge colour at (0, 0) and (9, 9); fire
+    // entering at the middle of any side runs through its own two colours to (9, 9).
+    std::vector<std::pair<std::string, Surface>> charges;
+    for (int frame = 0; frame < 8; ++frame)
+        charges.push_back(
+            {"tile " + std::to_string(frame), Cut(sheet, 208 + 20 * frame, 500, 20, 20)});
+    charges.push_back({"charge piece", Cut(PiecePicture(sheet, 12, 0), 40, 20, 20, 20)});
+    const Surface sheet2 = Load("piecefuse2.bmp", 640, 480);
+    for (int rot = 0; rot < 4; ++rot)
+        charges.push_back({"plus rotation " + std::to_string(rot),
+                           Cut(PiecePicture(sheet2, 9, rot), 40, 20, 20, 20)});
+    const Surface bombs = Load("bombs.bmp", 260, 20);
+    for (int frame = 0; frame < 13; ++frame)
+        charges.push_back(
+            {"falling charge " + std::to_string(frame), Cut(bombs, 20 * frame, 0, 20, 20)});
+    for (const auto& [name, tile] : charges) {
+        const FireColours c{first.fuseA, first.fuseB, Px(tile, 0, 0), Px(tile, 10, 10)};
+        EXPECT_EQ(BlackCount(tile, 0, 0, 20, 20), 0) << name;
+        EXPECT_EQ(Px(tile, 9, 9), c.edge) << name;
+        EXPECT_NE(c.edge, c.centre) << name;
+        EXPECT_TRUE(colours.count(c.edge) && colours.count(c.centre))
+            << name << " uses colours of its own";
         for (auto [x, y] :
              {std::pair{0, 9}, {0, 10}, {19, 9}, {19, 10}, {9, 0}, {10, 0}, {9, 19}, {10, 19}}) {
             Surface field = EmptyField();
             Stamp(field, tile, 120, 200);
-            EXPECT_TRUE(Burnable(Px(field, 120 + x, 200 + y), c));
+            ASSERT_TRUE(Burnable(Px(field, 120 + x, 200 + y), c))
+                << name << " at " << x << "," << y;
             PlotPixel(field, 120 + x, 200 + y);
             Burn(field, {{120 + x, 200 + y}}, c);
-            EXPECT_EQ(Px(field, 129, 209), kBurntPixel)
-                << "frame " << frame << " entered at " << x << "," << y;
+            EXPECT_EQ(Px(field, 129, 209), kBurntPixel) << name << " entered at " << x << "," << y;
         }
     }
 }

@@ -304,7 +304,8 @@ Canvas CheckLabel(const std::string& text) {
         l.size = SizeForHeight(p.cr, "Sd", l.font, 11);
         l.outlineWidth = 1.2;
         const InkBox ink = MeasureInk(p.cr, text, l);
-        DrawLettering(p.cr, text, 24 + ink.width / 2 + 1, 7.5, l, 66);
+        const double width = std::min(ink.width + 2 * l.outlineWidth, 66.0);
+        DrawLettering(p.cr, text, 23 + width / 2, 7.5, l, 66);
     }
     FinishSprite(c);
     DrawCheckBox(c);

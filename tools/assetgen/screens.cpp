@@ -160,7 +160,7 @@ Canvas Menu() {
         for (double cy : {405.0, 425.0, 445.0}) Slot(cr, 484, cy - 2, 98, 19, 4);
         Slot(cr, 567, 402, 174, 21, 5);
         RoundedRect(cr, 588, 404, 131, 17, 3);
-        SetColour(cr, Rgb(8, 14, 10), 0.85);
+        SetColour(cr, Rgb(8, 14, 10), 0.4);
         cairo_fill(cr);
         // Start.
         Slot(cr, 629, 472, 126, 43, 15);
