@@ -1,6 +1,20 @@
 // The main menu between two games.
 #pragma once
 
-// Returns when the player starts a game (everything it needs prepared) or leaves
-// (programRunning false).
+// Called by the main flow with menuPage 0. Returns when the player has clicked Start (settings
+// saved, the closing wipe shown, the game prepared) or chosen the Exit tab (programRunning
+// false, nothing saved).
 void MainMenu();
+
+// One click at (cursorX, cursorY); called by the menu loop while the first button is held and
+// the press has not been acted on.
+void CheckMenuButton1();
+
+// Reads mouse and joystick once into the pointer state; a failing joystick shows the joystick
+// screen and the menu goes on without it.
+void ControlCheckMenu();
+
+// The ten settings of "\TSys\maindata.inf", one number per line; a missing file, a missing line,
+// a non-number or a value out of its range is fatal.
+void ReadSettings();
+void WriteSettings();

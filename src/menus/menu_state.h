@@ -1,4 +1,5 @@
-// The menus' pointer state and page, shared by the menu, the name entry and the main flow.
+// The menus' pointer state and page, shared by the menu, the name entry, the endings and the
+// main flow. Lives until shutdown; the menu resets startRequested and burstBase on every entry.
 #pragma once
 
 #include <array>
@@ -6,8 +7,11 @@
 extern int menuPage;         // 0 main page, 1 high scores, 2 help; 0 before every visit
 extern int cursorX, cursorY; // pointer position, within 0..780 and 0..580
 extern bool firePressed;     // the first pointer button is held
-extern bool backPressed;     // the second pointer button is held
-extern bool clickLatch;      // the current press has been acted on
+extern bool backPressed;     // the second pointer button is held (or was seen, in the menu)
+extern bool clickLatch;      // the current press of the first button has been acted on
+extern bool backLatch;       // the current press of the second button has been acted on
+extern int startRequested;   // 1 once Start was clicked
+extern int burstBase;        // first particle slot of the next click burst or firework
 
 // The squash-and-stretch of the seven animated menu buttons (three modes, three types, Start).
 struct ButtonWobble {
@@ -15,3 +19,6 @@ struct ButtonWobble {
     double direction = 0; // 0 = never moved
 };
 extern std::array<ButtonWobble, 7> buttonWobble;
+
+inline constexpr int kCursorMaxX = 780;
+inline constexpr int kCursorMaxY = 580;

@@ -1,0 +1,266 @@
+// The settings file and the high-score file: exact layout, round trips, and every way a file can
+// be refused.
+#include "game/game_state.h"
+#include "menus/high_scores.h"
+#include "menus/main_menu.h"
+#include "platform/fatal.h"
+#include "platform/music.h"
+#include "platform/sound.h"
+#include "temp_program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kGoodSettings = {"2", "1", "7", "4", "2", "3", "0", "1", "0", "17"};
+
+// The message of the fatal error that the call raises, or "" when it raises none.
+template <class F> std::string FatalMessage(F call) {
+    try {
+        call();
+    } catch (const FatalError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(SettingsFile, ReadsTheTenLinesInTheirOrder) {
+    TempProgramFolder folder("settings-read");
+    folder.Write("TSys/maindata.inf", CrLfLines(kGoodSettings));
+    ReadSettings();
+    EXPECT_EQ(game.gameMode, 2);
+    EXPECT_EQ(game.gameType, 1);
+    EXPECT_EQ(game.level, 7);
+    EXPECT_EQ(game.height, 4);
+    EXPECT_EQ(game.typeCDifficulty, 2);
+    EXPECT_EQ(game.transparency, 3);
+    EXPECT_EQ(musicOn, 0);
+    EXPECT_EQ(sfxOn, 1);
+    EXPECT_EQ(voiceOn, 0);
+    EXPECT_EQ(musicTrack, 17);
+}
+
+TEST(SettingsFile, WritesWhatItReadsByteForByteAndLeavesNoTemporaryFile) {
+    TempProgramFolder folder("settings-round");
+    const std::string text = CrLfLines(kGoodSettings);
+    folder.Write("TSys/maindata.inf", text);
+    ReadSettings();
+    game.level = 0; // overwritten by the next read
+    ReadSettings();
+    WriteSettings();
+    EXPECT_EQ(folder.Read("TSys/maindata.inf"), text);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("TSys/maindata.inf.new")));
+
+    // LF-only lines and blanks around a number read the same.
+    folder.Write("TSys/maindata.inf", "2\n1\n 7 \n4\n2\n3\n0\n1\n0\n17\n");
+    ReadSettings();
+    EXPECT_EQ(game.level, 7);
+    WriteSettings();
+    EXPECT_EQ(folder.Read("TSys/maindata.inf"), text);
+}
+
+TEST(SettingsFile, EveryBadValueIsFatalWithFileLineAndReason) {
+    struct Case {
+        std::size_t line; // 1-based; the rest of the file is good
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {1, "3", "game mode: 3 is outside 0..2"},
+        {1, "-1", "game mode: -1 is outside 0..2"},
+        {2, "3", "game type: 3 is outside 0..2"},
+        {3, "10", "level: 10 is outside 0..9"},
+        {4, "10", "height: 10 is outside 0..9"},
+        {4, "2.5", "height: \"2.5\" is not a whole number"},
+        {5, "3", "type C difficulty: 3 is outside 0..2"},
+        {6, "10", "transparency: 10 is outside 0..9"},
+        {7, "2", "music switch: 2 is outside 0..1"},
+        {8, "-1", "sound effects switch: -1 is outside 0..1"},
+        {9, "2", "voice switch: 2 is outside 0..1"},
+        {10, "31", "music track: 31 is outside 0..30"},
+        {3, "seven", "level: \"seven\" is not a whole number"},
+        {3, "", "level: empty line where a number belongs"},
+        {6, "5x", "transparency: \"5x\" is not a whole number"},
+        {10, "99999999999999999999", "music track: 99999999999999999999 is far out of range"},
+    };
+    TempProgramFolder folder("settings-bad");
+    const std::string path = folder.Path("TSys/maindata.inf").string();
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = kGoodSettings;
+        lines[c.line - 1] = c.text;
+        folder.Write("TSys/maindata.inf", CrLfLines(lines));
+        EXPECT_EQ(FatalMessage(ReadSettings), path + ":" + std::to_string(c.line) + ": " + c.reason)
+            << "line " << c.line << " = " << c.text;
+    }
+
+    std::vector<std::string> nine(kGoodSettings.begin(), kGoodSettings.end() - 1);
+    folder.Write("TSys/maindata.inf", CrLfLines(nine));
+    EXPECT_EQ(FatalMessage(ReadSettings),
+              path + ":10: missing line (music track); the file has only 9 lines");
+
+    std::filesystem::remove(folder.Path("TSys/maindata.inf"));
+    EXPECT_EQ(FatalMessage(ReadSettings), path + ": cannot open: No such file or directory");
+}
+
+TEST(SettingsFile, ARefusedFileLeavesTheSettingsAsTheyWere) {
+    TempProgramFolder folder("settings-keep");
+    folder.Write("TSys/maindata.inf", CrLfLines(kGoodSettings));
+    ReadSettings();
+    const std::vector<std::string> lines = {"0", "0", "0", "0", "0", "0", "1", "1", "1", "31"};
+    folder.Write("TSys/maindata.inf", CrLfLines(lines));
+    EXPECT_NE(FatalMessage(ReadSettings), "");
+    EXPECT_EQ(game.gameMode, 2) << "nothing is taken from a file that is refused";
+    EXPECT_EQ(musicTrack, 17);
+}
+
+// 140 lines: six Classic/Bonus tables, then Wickburn; names quoted.
+std::vector<std::string> NumberedHighScoreLines() {
+    std::vector<std::string> lines;
+    for (int table = 0; table < 7; ++table)
+        for (int rank = 0; rank < 5; ++rank) {
+            lines.push_back("\"T" + std::to_string(table) + "R" + std::to_string(rank) + "\"");
+            lines.push_back(std::to_string(100000 * (table + 1) - 1000 * rank));
+            lines.push_back(std::to_string(10 * table + rank));
+            lines.push_back(std::to_string(rank + table));
+        }
+    return lines;
+}
+
+TEST(HighScoreFile, ReadsModeThenTypeThenRankAndWickburnLast) {
+    TempProgramFolder folder("hs-read");
+    folder.Write("TSys/hs.inf", CrLfLines(NumberedHighScoreLines()));
+    ReadHighScores();
+    struct Slot {
+        int mode, type, table;
+    };
+    const Slot slots[] = {{0, 0, 0}, {0, 1, 1}, {0, 2, 2}, {1, 0, 3},
+                          {1, 1, 4}, {1, 2, 5}, {2, 0, 6}};
+    for (const Slot& s : slots)
+        for (int rank = 0; rank < 5; ++rank) {
+            const HighScoreEntry& e = highScores[s.mode][s.type][rank];
+            EXPECT_EQ(e.name, "T" + std::to_string(s.table) + "R" + std::to_string(rank));
+            EXPECT_EQ(e.score, 100000 * (s.table + 1) - 1000 * rank);
+            EXPECT_EQ(e.lines, 10 * s.table + rank);
+            EXPECT_EQ(e.level, rank + s.table);
+        }
+
+    // The table of the current game; Wickburn reads type 0 whatever gameType holds.
+    game.gameMode = 1;
+    game.gameType = 2;
+    EXPECT_EQ(CurrentHighScoreTable()[0].name, "T5R0");
+    game.gameMode = 2;
+    EXPECT_EQ(CurrentHighScoreTable()[0].name, "T6R0");
+}
+
+TEST(HighScoreFile, RoundTripIsByteForByteAndKeepsADoubleQuoteInAName) {
+    TempProgramFolder folder("hs-round");
+    const std::string text = CrLfLines(NumberedHighScoreLines());
+    folder.Write("TSys/hs.inf", text);
+    ReadHighScores();
+    WriteHighScores();
+    EXPECT_EQ(folder.Read("TSys/hs.inf"), text);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("TSys/hs.inf.new")));
+
+    highScores[1][1][3].name = "SAY\"HI\"";
+    highScores[2][0][4].name = "\"";
+    highScores[0][0][0].name = "";
+    highScores[0][0][1].name = "A B.'?";
+    highScores[0][0][1].score = 9876543210LL;
+    WriteHighScores();
+    std::vector<std::string> lines = NumberedHighScoreLines();
+    lines[4 * (4 * 5 + 3)] = "\"SAY\"\"HI\"\"\"";
+    lines[4 * (6 * 5 + 4)] = "\"\"\"\"";
+    lines[0] = "\"\"";
+    lines[4] = "\"A B.'?\"";
+    lines[5] = "9876543210";
+    EXPECT_EQ(folder.Read("TSys/hs.inf"), CrLfLines(lines));
+
+    highScores = {};
+    ReadHighScores();
+    EXPECT_EQ(highScores[1][1][3].name, "SAY\"HI\"");
+    EXPECT_EQ(highScores[2][0][4].name, "\"");
+    EXPECT_EQ(highScores[0][0][0].name, "");
+    EXPECT_EQ(highScores[0][0][1].name, "A B.'?");
+    EXPECT_EQ(highScores[0][0][1].score, 9876543210LL);
+}
+
+TEST(HighScoreFile, NamesAreQuotedWithInnerQuotesDoubled) {
+    struct Case {
+        const char* name;
+        const char* line;
+    };
+    const Case cases[] = {{"", "\"\""},
+                          {"BOB", "\"BOB\""},
+                          {"\"", "\"\"\"\""},
+                          {"A\"B", "\"A\"\"B\""},
+                          {"\"\"", "\"\"\"\"\"\""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(QuoteName(c.name), c.line);
+        std::string back;
+        EXPECT_TRUE(UnquoteName(c.line, back)) << c.line;
+        EXPECT_EQ(back, c.name);
+    }
+    for (const char* bad : {"BOB", "\"BOB", "BOB\"", "\"", "\"A\"B\"", "\"\"\"", ""}) {
+        std::string back;
+        EXPECT_FALSE(UnquoteName(bad, back)) << bad;
+    }
+}
+
+TEST(HighScoreFile, EveryBadLineIsFatalWithFileLineAndReason) {
+    struct Case {
+        std::size_t line;
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {1, "T0R0", "a name must stand between double quotes"},
+        {5, "\"A\"B\"", "a name must stand between double quotes"},
+        {9, "\"NINELONGX\"", "the name \"NINELONGX\" is longer than 8 characters"},
+        {2, "-5", "score: -5 is outside 0..9223372036854775807"},
+        {2, "lots", "score: \"lots\" is not a whole number"},
+        {3, "-1", "lines: -1 is outside 0..2147483647"},
+        {4, "21", "level: 21 is outside 0..20"},
+        {140, "x", "level: \"x\" is not a whole number"},
+        {138, "12345678901234567890", "score: 12345678901234567890 is far out of range"},
+    };
+    TempProgramFolder folder("hs-bad");
+    const std::string path = folder.Path("TSys/hs.inf").string();
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = NumberedHighScoreLines();
+        lines[c.line - 1] = c.text;
+        folder.Write("TSys/hs.inf", CrLfLines(lines));
+        EXPECT_EQ(FatalMessage(ReadHighScores),
+                  path + ":" + std::to_string(c.line) + ": " + c.reason)
+            << "line " << c.line << " = " << c.text;
+    }
+
+    std::vector<std::string> lines = NumberedHighScoreLines();
+    lines.pop_back();
+    folder.Write("TSys/hs.inf", CrLfLines(lines));
+    EXPECT_EQ(FatalMessage(ReadHighScores),
+              path + ":140: missing line (level); the file has only 139 lines");
+    lines.resize(136);
+    folder.Write("TSys/hs.inf", CrLfLines(lines));
+    EXPECT_EQ(FatalMessage(ReadHighScores),
+              path + ":137: missing line (name); the file has only 136 lines");
+    std::filesystem::remove(folder.Path("TSys/hs.inf"));
+    EXPECT_EQ(FatalMessage(ReadHighScores), path + ": cannot open: No such file or directory");
+}
+
+TEST(HighScoreFile, AnUnwritableFolderIsFatalAndKeepsTheOldFile) {
+    TempProgramFolder folder("hs-unwritable");
+    std::filesystem::remove_all(folder.Path("TSys"));
+    EXPECT_NE(FatalMessage(WriteHighScores), "") << "no TSys folder to write into";
+    std::filesystem::create_directory(folder.Path("TSys"));
+    const std::string text = CrLfLines(NumberedHighScoreLines());
+    folder.Write("TSys/hs.inf", text);
+    std::filesystem::create_directory(folder.Path("TSys/hs.inf.new")); // blocks the temporary file
+    EXPECT_NE(FatalMessage(WriteHighScores), "");
+    EXPECT_EQ(folder.Read("TSys/hs.inf"), text);
+}
+
+} // namespace
