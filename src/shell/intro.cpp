@@ -29,7 +29,9 @@ void NewStar(Particle& star) {
     star.extra = (1 + std::floor(Rnd() * 100)) / 2000;
 }
 
+// A star whose size rounds to nothing is not drawn, wherever its fractional corner lies.
 void DrawStar(const Particle& star) {
+    if (PixelCoord(star.size) <= 0) return;
     BltKeyed(backBuffer, star.x, star.y, star.size, star.size, starSurface, 0, 0, 10, 10);
 }
 
@@ -73,7 +75,7 @@ void Introduction() {
     ScreenScope scope("intro");
     int track = kIntroTrack;
     PlayMusic(track, false);
-    FlipAndClear(1);
+    EndFrame();
     for (int i = 0; i < kStarCount; ++i) NewStar(particles[static_cast<std::size_t>(i)]);
 
     Tick t0 = TickCount();
