@@ -160,8 +160,7 @@ void WriteSettings() {
 
 void ControlCheckMenu() {
     const MouseReading mouse = ReadMouse();
-    cursorX = std::clamp(cursorX + mouse.dx, 0, kCursorMaxX);
-    cursorY = std::clamp(cursorY + mouse.dy, 0, kCursorMaxY);
+    MovePointer(mouse.dx, mouse.dy);
     if (mouse.right) backPressed = true;
     if (mouse.left) firePressed = true;
 
@@ -169,13 +168,8 @@ void ControlCheckMenu() {
     if (joystickAbsent != -1) {
         JoystickReading stick;
         if (ReadJoystick(stick)) {
-            if (stick.x < -20 || stick.x > 20)
-                cursorX += (stick.x < 0 ? -1 : 1) * (std::abs(stick.x) / 200);
-            if (stick.y < -20 || stick.y > 20)
-                cursorY += (stick.y < 0 ? -1 : 1) * (std::abs(stick.y) / 200);
-            // The pointer stays on the screen whichever device moved it.
-            cursorX = std::clamp(cursorX, 0, kCursorMaxX);
-            cursorY = std::clamp(cursorY, 0, kCursorMaxY);
+            // Clamped like the mouse, so the stick cannot push the pointer off the screen.
+            MovePointer(StickStep(stick.x), StickStep(stick.y));
             stickButton = stick.button1;
             if (stickButton) firePressed = true;
         } else {

@@ -22,3 +22,9 @@ extern std::array<ButtonWobble, 7> buttonWobble;
 
 inline constexpr int kCursorMaxX = 780;
 inline constexpr int kCursorMaxY = 580;
+
+// Moves the pointer and keeps it on the screen.
+void MovePointer(int dx, int dy);
+// The pointer's step for a joystick axis value: |value| / 200 pixels in its direction, nothing
+// within -20..20.
+int StickStep(int value);
