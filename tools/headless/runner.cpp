@@ -3,6 +3,7 @@
 // checking its expectations. The command language is described in docs/scenarios.md.
 #include "fuse/charges.h"
 #include "game/game_state.h"
+#include "menus/high_scores.h"
 #include "menus/menu_state.h"
 #include "platform/headless.h"
 #include "platform/input.h"
@@ -191,6 +192,24 @@ void RegisterNamedValues() {
     AddValue("firePressed", [] { return firePressed ? 1.0 : 0.0; });
     AddValue("backPressed", [] { return backPressed ? 1.0 : 0.0; });
     AddValue("clickLatch", [] { return clickLatch ? 1.0 : 0.0; });
+    AddValue("backLatch", [] { return backLatch ? 1.0 : 0.0; });
+    AddValue("startRequested", [] { return startRequested; });
+    AddValue("burstBase", [] { return burstBase; });
+    AddValue("selectedGlyph", [] { return selectedGlyph; });
+    AddValue("entryNameLength", [] { return static_cast<double>(entryName.size()); });
+    for (int m = 0; m < 3; ++m)
+        for (int t = 0; t < 3; ++t)
+            for (int k = 0; k < 5; ++k) {
+                const std::string base = "highScores[" + std::to_string(m) + "][" +
+                                         std::to_string(t) + "][" + std::to_string(k) + "]";
+                AddValue(base + ".score",
+                         [m, t, k] { return static_cast<double>(highScores[m][t][k].score); });
+                AddValue(base + ".lines", [m, t, k] { return highScores[m][t][k].lines; });
+                AddValue(base + ".level", [m, t, k] { return highScores[m][t][k].level; });
+                AddValue(base + ".nameLength", [m, t, k] {
+                    return static_cast<double>(highScores[m][t][k].name.size());
+                });
+            }
     AddValue("musicOn", [] { return musicOn; });
     AddValue("sfxOn", [] { return sfxOn; });
     AddValue("voiceOn", [] { return voiceOn; });
@@ -368,6 +387,33 @@ void FieldRow(const Command& command) {
     }
 }
 
+// Line N (1-based) of a file in the program folder, compared as text with the rest of the
+// command's words joined by single spaces.
+void ExpectLine(const Command& command) {
+    if (command.words.size() < 4) ScriptError(command, "expect-line FILE N TEXT");
+    const std::string& relative = command.words[1];
+    long long wantedLine = Number(command, 2);
+    std::string wanted = command.words[3];
+    for (std::size_t i = 4; i < command.words.size(); ++i) wanted += " " + command.words[i];
+    std::string path = ProgramFolder() + "/";
+    for (char c : relative) path += c == '\\' ? '/' : c;
+    std::ifstream file(path, std::ios::binary);
+    std::string actual = "(no such line)";
+    if (!file) {
+        actual = "(cannot read " + path + ")";
+    } else {
+        std::string text;
+        for (long long line = 1; std::getline(file, text); ++line)
+            if (line == wantedLine) {
+                if (!text.empty() && text.back() == '\r') text.pop_back();
+                actual = text;
+                break;
+            }
+    }
+    Report(command, actual == wanted, "line " + command.words[2] + " of " + relative,
+           "== " + wanted, actual);
+}
+
 void Shot(const Command& command) {
     ExpectArguments(command, 1, 1);
     std::string path = command.words[1];
@@ -436,6 +482,8 @@ void RunCommands() {
             Expect(command);
         } else if (op == "expect-pixel") {
             ExpectPixel(command);
+        } else if (op == "expect-line") {
+            ExpectLine(command);
         } else if (op == "field-row") {
             FieldRow(command);
         } else if (op == "next") {
