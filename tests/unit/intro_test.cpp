@@ -3,10 +3,13 @@
 #include "game/game_state.h"
 #include "platform/headless.h"
 #include "platform/input.h"
+#include "platform/music.h"
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "shell/graphics.h"
 #include "shell/intro.h"
+#include "shell/tables.h"
+#include "temp_program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +44,9 @@ Seen Look() {
 }
 
 TEST(Introduction, StarsThenTheTitleGrowsHoldsAndShrinksAndNothingInterruptsIt) {
+    TempProgramFolder folder("intro");
     InitScreen();
+    musicOn = 1;
     CreateBlankSurface(starSurface, 11, 11, 0);
     BltColorFill(starSurface, {}, kStar);
     CreateBlankSurface(introSurface, 640, 480, 0);
@@ -51,8 +56,14 @@ TEST(Introduction, StarsThenTheTitleGrowsHoldsAndShrinksAndNothingInterruptsIt) 
     programRunning = true;
 
     std::vector<Seen> frames;
-    headless::SetFrameHook([&] { frames.push_back(Look()); });
+    std::vector<int> tracks;
+    headless::SetFrameHook([&] {
+        frames.push_back(Look());
+        tracks.push_back(MusicTrackPlaying());
+    });
     Introduction();
+    EXPECT_EQ(tracks[10], kIntroTrack);
+    EXPECT_EQ(MusicTrackPlaying(), -1) << "stopped at the end";
     headless::SetFrameHook(nullptr);
     headless::SetKey(kKeyF10, false);
     headless::SetKey(kKeyEscape, false);

@@ -275,6 +275,44 @@ TEST_F(MenuClickTest, APageTabReloadsThePreviewPicturesOfTheModeAndType) {
     EXPECT_EQ(ReadPixel(playPanelSurface, 100, 50), RawFromRGB(RGB(200, 0, 0)));
 }
 
+TEST_F(MenuClickTest, SoundsOfEachClickInTheirOrder) {
+    InitScreen();
+    CreateSound();
+    struct Case {
+        const char* name;
+        int x, y;
+        std::function<void()> prepare;
+        std::vector<int> sounds; // the number started and the last one, or none
+    };
+    const std::vector<Case> cases = {
+        {"classic", 612, 152, [] {}, {19, 101}},
+        {"wickburn", 689, 197, [] {}, {19, 103}},
+        {"classic, voice off", 612, 152, [] { voiceOn = 0; }, {19}},
+        {"type B", 612, 255, [] {}, {20, 105}},
+        {"type C, effects off", 690, 255, [] { sfxOn = 0; }, {106}},
+        {"level", 700, 312, [] {}, {7}},
+        {"difficulty", 700, 339, [] { game.gameType = 2; }, {7}},
+        {"effects off", 496, 433, [] {}, {}},
+        {"effects on", 496, 433, [] { sfxOn = 0; }, {8}},
+        {"voice off", 496, 453, [] {}, {8}},
+        {"track up", 730, 412, [] {}, {8}},
+        {"high-score tab", 520, 30, [] {}, {23}},
+        {"start", 690, 490, [] {}, {}},
+        {"the chosen mode", 535, 197, [] {}, {}},
+    };
+    for (const Case& c : cases) {
+        SetMenuDefaults();
+        c.prepare();
+        const long long before = headless::SoundsStarted();
+        ClickAt(c.x, c.y);
+        EXPECT_EQ(headless::SoundsStarted() - before, static_cast<long long>(c.sounds.size()))
+            << c.name;
+        if (!c.sounds.empty()) {
+            EXPECT_EQ(headless::LastSoundStarted(), c.sounds.back()) << c.name;
+        }
+    }
+}
+
 class PointerTest : public ::testing::Test {
   protected:
     void SetUp() override {

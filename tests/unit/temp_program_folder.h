@@ -1,8 +1,11 @@
-// A program folder of its own for a test: created empty under the system's temporary folder,
-// made the program folder, and removed again afterwards.
+// A program folder of its own for a test: created under the system's temporary folder with
+// empty "TSys" and "graphics" folders and the built music, made the program folder, and
+// removed again afterwards.
 #pragma once
 
 #include "platform/program.h"
+#include "shell/main_flow.h"
+#include "shell/tables.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +24,11 @@ class TempProgramFolder {
         std::filesystem::create_directories(root / "TSys");
         std::filesystem::create_directories(root / "graphics");
         SetProgramFolder(root.string());
+        // The built tunes and sounds, so that music can play by its titles and sounds load.
+        for (const char* built : {"music", "sounds"})
+            std::filesystem::create_directory_symlink(
+                std::filesystem::path(BRIXELLA_PROGRAM_DIR) / built, root / built);
+        for (std::size_t i = 0; i < musicTitles.size(); ++i) musicTitles[i] = musicTitleTexts[i];
     }
     ~TempProgramFolder() { std::filesystem::remove_all(root); }
     TempProgramFolder(const TempProgramFolder&) = delete;
