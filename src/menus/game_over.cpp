@@ -1,12 +1,302 @@
-// Interim endings: the game returns straight to the menu; the sequences arrive with the endings.
+// The ending of a Classic or Bonus game: the blow-up of the field under the
+// unrolling game-over picture, the fireworks of a type-B win, the rocket, the
+// high-score entry and the final screen.
 #include "menus/game_over.h"
 
+#include "game/game_state.h"
+#include "game/playfield.h"
+#include "game/standard_game.h"
+#include "menus/final_screen.h"
+#include "menus/high_scores.h"
+#include "menus/menu_state.h"
+#include "platform/fatal.h"
+#include "platform/input.h"
 #include "platform/music.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "shell/graphics.h"
+#include "shell/random.h"
+#include "shell/tables.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kSoundLost = 9;
+constexpr int kSoundUnrolled = 10;
+constexpr int kSoundRocket = 12;
+constexpr int kSoundBlowUp = 13;
+constexpr int kVoiceGameOver = 163; // one of 163..167
+
+constexpr int kTileCount = 192;
+constexpr int kSparkSlots = 900; // fireworks use particles 0..900
+constexpr int kBurstSize = 150;
+
+// The colour of each firework spark (0..9 one of the spark pictures, 10 a
+// random one each frame). Kept apart from the shared particle list, whose spare
+// field other effects use; a slot never lit keeps colour 0.
+std::array<int, kSparkSlots + 1> sparkColours{};
+
+void PlayTrack(int track, bool repeat) {
+    PlayMusic(track, repeat);
+}
+
+void Hold(Tick milliseconds, bool withPiece) {
+    const Tick start = TickCount();
+    while (TickCount() < start + milliseconds) {
+        DrawPlayfield();
+        if (withPiece)
+            BltKeyed(backBuffer, game.pieceX + kFieldScreenX, game.pieceY + kFieldScreenY, 80, 80,
+                     PieceSurface(game.currentPiece, game.currentRotation, game.currentFuse), 0, 0,
+                     80, 80);
+        FlipAndClear(0);
+    }
+}
+
+// The settled blocks, read cell by cell; particle i and scratchTiles[i] carry
+// block i. Gives the last block's number (-1 for an empty field).
+int CollectBlocks() {
+    int n = -1;
+    for (int y = 0; y <= 400; y += 20)
+        for (int x = 0; x <= 240; x += 20) {
+            ReadPixel(fieldSurfaces[0], x + 10, y + 10);
+            if (pixelColour == 0) continue;
+            ++n;
+            BltOpaque(scratchTiles[static_cast<std::size_t>(n)], 0, 0, 20, 20, fieldSurfaces[0], x,
+                      y, 20, 20);
+            Particle& block = particles[static_cast<std::size_t>(n)];
+            block.x = x;
+            block.y = y;
+            block.ySpeed = -std::floor(Rnd() * 2000 + 3000) / 1000;
+            block.size = std::floor(Rnd() * 1000 + 100) / 5000; // the fall acceleration
+        }
+    return n;
+}
+
+// The blocks jump out of the field while the game-over picture rolls down over
+// it: 361 frames.
+void BlowUp(int lastBlock, int musicTrackAfter) {
+    int unroll = -300;
+    for (;;) {
+        BltColorFill(fieldSurfaces[0], {}, 0);
+        for (int i = 0; i <= lastBlock; ++i) {
+            Particle& block = particles[static_cast<std::size_t>(i)];
+            BltKeyed(fieldSurfaces[0], block.x, block.y, 20, 20,
+                     scratchTiles[static_cast<std::size_t>(i)], 0, 0, 20, 20);
+            block.y += block.ySpeed;
+            block.ySpeed += block.size;
+        }
+        SetForeColor(fieldSurfaces[0], RGB(0, 0, 0));
+        DrawBox(fieldSurfaces[0], 0, 0, 260, 1);
+        BltOpaque(fieldSurfaces[0], 0, 1, kFieldWidth, unroll, fieldSurfaces[2], 0, 0, kFieldWidth,
+                  kFieldHeight);
+        if (unroll == 0) PlayTrack(musicTrackAfter, true);
+        const bool more = unroll < kFieldHeight;
+        if (more) unroll += 2;
+        DrawPlayfield();
+        FlipAndClear(0);
+        if (!more) break;
+    }
+}
+
+int RandomSign() {
+    return std::floor(Rnd() * 2 + 1) == 1 ? -1 : 1;
+}
+
+// A burst of 150 sparks of one colour at a random point of the upper sky.
+void LaunchFirework() {
+    const double x = std::floor(Rnd() * 800);
+    const double y = std::floor(Rnd() * 125);
+    const int colour = Int(Rnd() * 11);
+    for (int k = burstBase; k < burstBase + kBurstSize; ++k) {
+        Particle& spark = particles[static_cast<std::size_t>(k)];
+        spark.x = x;
+        spark.y = y;
+        spark.xSpeed = std::floor(Rnd() * 2000 + 1) / 1000 * RandomSign();
+        spark.ySpeed = std::floor(Rnd() * 2000 + 1) / 1000 * RandomSign();
+        spark.size = std::floor(Rnd() * 15000 + 1) / 1000;
+        sparkColours[static_cast<std::size_t>(k)] = colour;
+    }
+    burstBase += kBurstSize;
+    if (burstBase >= kSparkSlots) burstBase = 0;
+}
+
+// The type-B win: the play screen flies off in tiles and fireworks burst over
+// the night sky until a button or key is pressed.
+void Fireworks() {
+    ScreenScope scope("fireworks");
+    CutScreenIntoTiles();
+    LoadSurface(backgroundSurface, "\\graphics\\worksback.bmp", kScreenWidth, kScreenHeight, 0);
+    TilesFlyOff(false);
+    FlipAndClear(0);
+    do {
+        if (std::floor(Rnd() * 30 + 1) == 15) LaunchFirework();
+        for (int k = 0; k <= kSparkSlots; ++k) {
+            Particle& spark = particles[static_cast<std::size_t>(k)];
+            if (spark.size <= 0) continue;
+            int colour = sparkColours[static_cast<std::size_t>(k)];
+            if (colour == 10) colour = Int(Rnd() * 10);
+            BltKeyed(backBuffer, spark.x, spark.y, spark.size, spark.size,
+                     At(sparkFrames, colour, "firework colour"), 0, 0, 10, 10);
+            spark.x += spark.xSpeed;
+            spark.y += spark.ySpeed;
+            spark.ySpeed += 0.1;
+            spark.size -= 0.2;
+            if (spark.size < 0) spark.size = 0;
+        }
+        ControlCheckHigh();
+        FlipAndClear(0);
+    } while (!firePressed && !backPressed);
+}
+
+struct RocketPlace {
+    const char* file;
+    int width, height, x, y;
+};
+constexpr std::array<RocketPlace, 3> kRockets = {{{"\\graphics\\rocketsmall.bmp", 21, 50, 520, 450},
+                                                  {"\\graphics\\rocketmed.bmp", 62, 150, 500, 350},
+                                                  {"\\graphics\\rocket.bmp", 146, 355, 457, 150}}};
+double rocketX = 0, rocketY = 0;
+
+void DrawRocket() {
+    BltKeyed(backBuffer, rocketX, rocketY, rocketSurface.width, rocketSurface.height, rocketSurface,
+             0, 0, rocketSurface.width, rocketSurface.height);
+}
+
+void WaitMilliseconds(Tick milliseconds) {
+    const Tick start = TickCount();
+    while (TickCount() < start + milliseconds) {
+    }
+}
+
+} // namespace
+
+bool TypeBWon() {
+    return game.gameType == 1 && game.lines == 0;
+}
+
+bool RocketFollows() {
+    if (game.gameMode == 2) return game.level > 9;
+    return (game.gameType == 2 && game.height > 5) || (game.gameType == 0 && game.level > 9);
+}
+
+int RocketSize() {
+    int size = 0;
+    if (game.level >= 14) size = 1;
+    if (game.level >= 17) size = 2;
+    if (game.gameType == 2 && game.gameMode != 2) {
+        if (game.height > 5) size = 0;
+        if (game.height > 8) size = 1;
+        if (game.height > 11) size = 2;
+    }
+    return size;
+}
+
+void CutScreenIntoTiles() {
+    int i = 0;
+    for (int x = 0; x < kScreenWidth; x += 50)
+        for (int y = 0; y < kScreenHeight; y += 50) {
+            BltOpaque(scratchTiles[static_cast<std::size_t>(i)], 0, 0, 50, 50, primarySurface, x, y,
+                      50, 50);
+            Particle& tile = particles[static_cast<std::size_t>(i)];
+            tile.x = x;
+            tile.y = y;
+            tile.xSpeed = std::floor(Rnd() * 4000 + 1) / 1000;
+            if (std::floor(Rnd() * 2 + 1) == 1) tile.xSpeed = -tile.xSpeed;
+            tile.ySpeed = -std::floor(Rnd() * 3000 + 1) / 1000;
+            tile.size = 50;
+            ++i;
+        }
+}
+
+void TilesFlyOff(bool drawRocket) {
+    bool allGone = false;
+    while (!allGone) {
+        allGone = true;
+        for (int i = 0; i < kTileCount; ++i) {
+            Particle& tile = particles[static_cast<std::size_t>(i)];
+            if (tile.y <= -50) continue;
+            allGone = false;
+            BltOpaque(backBuffer, tile.x, tile.y, 50, 50, scratchTiles[static_cast<std::size_t>(i)],
+                      0, 0, 50, 50);
+            tile.x += tile.xSpeed;
+            tile.y += tile.ySpeed;
+            tile.ySpeed -= 0.1;
+        }
+        FlipAndClear(0);
+        if (drawRocket) DrawRocket();
+    }
+}
+
+void RocketBlast() {
+    ScreenScope scope("rocket");
+    CutScreenIntoTiles();
+    LoadSurface(backgroundSurface, "\\graphics\\rocketback.bmp", kScreenWidth, kScreenHeight, 0);
+    const RocketPlace& place = kRockets[static_cast<std::size_t>(RocketSize())];
+    LoadSurface(rocketSurface, place.file, place.width, place.height, 0);
+    rocketX = place.x;
+    rocketY = place.y;
+    LoadSurface(rocketFireFrames[0], "\\graphics\\rocketfire.bmp", 48, 40, 0);
+    LoadSurface(rocketFireFrames[1], "\\graphics\\rocketfire2.bmp", 48, 40, 0);
+    TilesFlyOff(true);
+    FlipAndClear(0);
+    double speed = 0.1;
+    int flame = 1;
+    WaitMilliseconds(3000);
+
+    PlaySfx(kSoundRocket);
+    const Tick ignition = TickCount() + 1500;
+    do {
+        flame += 1;
+        if (flame == 3) flame = 1;
+        BltKeyed(backBuffer, 506, rocketY + place.height - 2, 48, 40,
+                 rocketFireFrames[static_cast<std::size_t>(flame - 1)], 0, 0, 48, 40);
+        DrawRocket();
+        if (TickCount() > ignition) {
+            rocketY -= speed;
+            speed += 0.1;
+        }
+        FlipAndClear(0);
+    } while (rocketY > -50 - place.height);
+    FlipAndClear(0);
+    WaitMilliseconds(3000);
+}
 
 void GameOver() {
-    SetMusicTempo(100);
+    ScreenScope scope("gameover");
+    const bool won = TypeBWon();
+    {
+        SetMusicTempo(100);
+        StopMusic();
+        Tick hold = 2000;
+        if (won) {
+            PlayTrack(kTypeBWinTrack, false);
+            hold = 4000;
+        } else {
+            PlaySfx(kSoundLost);
+        }
+        LoadSurface(fieldSurfaces[2], "\\graphics\\gameover.bmp", kFieldWidth, kFieldHeight, 0);
+        Hold(hold, true);
+
+        const int lastBlock = CollectBlocks();
+        game.bombHidden = 1;
+        PlaySfx(kSoundBlowUp);
+        if (!won) PlaySfx(kVoiceGameOver + Int(Rnd() * 5));
+        BlowUp(lastBlock, won ? kWinGameOverTrack : kGameOverTrack);
+
+        PlaySfx(kSoundUnrolled);
+        if (RocketFollows()) PlayTrack(kRocketTrack, true);
+        game.bombHidden = 1;
+        Hold(3000, false);
+        burstBase = 0;
+    }
+    if (game.gameType == 1 && game.lines <= 0) Fireworks();
+    if (game.gameType == 2 && game.height > 5) RocketBlast();
+    if (game.gameType == 0 && game.level > 9) RocketBlast();
+    if (ScoreQualifies()) NewHighScore();
+    FinalScreen();
 }
+
 void GameOver2() {
     SetMusicTempo(100);
 }
-void RocketBlast() {}

@@ -1,8 +1,74 @@
-// Interim pause: resumes at once; the pause screen arrives with the menus.
+// The pause screen: the field folds away into the pause picture until the pause
+// control is pressed again, then folds back exactly as it was.
 #include "menus/pause.h"
 
+#include "game/game_state.h"
+#include "game/playfield.h"
 #include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "shell/graphics.h"
+
+namespace {
+
+constexpr int kSoundPause = 15;
+constexpr int kSoundResume = 16;
+
+// One frame of the play screen around the field picture as it stands.
+void Show() {
+    DrawPlayfield();
+    FlipAndClear(0);
+}
+
+// The picture squeezed towards the vertical centre line, i pixels in from each
+// side.
+void ShowSqueezed(const Surface& picture, int i) {
+    BltColorFill(fieldSurfaces[0], {}, 0);
+    BltOpaque(fieldSurfaces[0], i, 0, kFieldWidth - 2 * i, kFieldHeight, picture, 0, 0, kFieldWidth,
+              kFieldHeight);
+    Show();
+}
+
+void Fold(const Surface& picture) {
+    for (int i = 0; i <= 130; i += 10) ShowSqueezed(picture, i);
+}
+void Unfold(const Surface& picture) {
+    for (int i = 130; i >= 0; i -= 10) ShowSqueezed(picture, i);
+}
+
+// Runs frames until the pause control is let go; the request is cleared before
+// every reading, so it stands only while the control is held.
+void WaitForRelease() {
+    do {
+        pauseRequested = 0;
+        ControlCheck();
+        Show();
+    } while (pauseRequested == 1);
+}
+
+} // namespace
 
 void PauseScreen() {
-    pauseRequested = 0;
+    ScreenScope scope("pause");
+    PlaySfx(kSoundPause);
+    LoadSurface(fieldSurfaces[2], "\\graphics\\pause.bmp", kFieldWidth, kFieldHeight, 0);
+    BltOpaque(fieldSurfaces[1], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[0], 0, 0,
+              kFieldWidth, kFieldHeight);
+    game.bombHidden = 1;
+    Fold(fieldSurfaces[1]);
+    Unfold(fieldSurfaces[2]);
+
+    WaitForRelease();
+    do {
+        ControlCheck();
+        Show();
+    } while (pauseRequested == 0);
+    WaitForRelease();
+
+    PlaySfx(kSoundResume);
+    game.bombHidden = 0;
+    Fold(fieldSurfaces[2]);
+    Unfold(fieldSurfaces[1]);
+    BltOpaque(fieldSurfaces[0], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[1], 0, 0,
+              kFieldWidth, kFieldHeight);
 }

@@ -70,6 +70,7 @@ void GameTest::SetUp() {
             WriteBmp(folder / "graphics" / "backgrounds" / mode / (std::to_string(n) + ".bmp"), 4,
                      3, static_cast<std::uint8_t>(10 * n + 20), 80, 120);
     WriteBmp(folder / "graphics" / "megabomb1.bmp", 4, 4, 90, 90, 90);
+    WriteBmp(folder / "graphics" / "gameover.bmp", 26, 42, 0, 0, 200); // loaded as a game ends
     SetProgramFolder(folder.string());
 
     InitScreen();

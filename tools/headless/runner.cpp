@@ -374,7 +374,7 @@ void FieldRow(const Command& command) {
         char cell = pattern[static_cast<std::size_t>(c)];
         if (cell == '.') {
             BltColorFill(field, {x, y, x + 20, y + 20}, 0);
-        } else if (cell == '#') {
+        } else if (cell == '#' || cell == 'X') { // '#' starts a comment in a script line
             if (tileReady) {
                 BltOpaque(field, x, y, 20, 20, tile, 0, 0, 20, 20);
             } else {
@@ -382,7 +382,7 @@ void FieldRow(const Command& command) {
                 BltColorFill(field, {x + 1, y + 1, x + 19, y + 19}, RawFromRGB(RGB(150, 150, 150)));
             }
         } else {
-            ScriptError(command, "pattern characters are . and #");
+            ScriptError(command, "pattern characters are . and # (or X)");
         }
     }
 }
@@ -452,7 +452,8 @@ void RunCommands() {
             ExpectArguments(command, 2, 2);
             headless::MoveMouse(static_cast<int>(Number(command, 1)),
                                 static_cast<int>(Number(command, 2)));
-        } else if (op == "pointer-to") { // internal: the first step of click
+        } else if (op == "pointer-to") { // also the first step of click
+            ExpectArguments(command, 2, 2);
             headless::MoveMouse(static_cast<int>(Number(command, 1)) - cursorX,
                                 static_cast<int>(Number(command, 2)) - cursorY);
         } else if (op == "button" || op == "joybutton") {
