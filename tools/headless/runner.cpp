@@ -374,7 +374,7 @@ void FieldRow(const Command& command) {
         char cell = pattern[static_cast<std::size_t>(c)];
         if (cell == '.') {
             BltColorFill(field, {x, y, x + 20, y + 20}, 0);
-        } else if (cell == '#' || cell == 'X') { // '#' starts a comment in a script line
+        } else if (cell == '#') {
             if (tileReady) {
                 BltOpaque(field, x, y, 20, 20, tile, 0, 0, 20, 20);
             } else {
@@ -382,7 +382,7 @@ void FieldRow(const Command& command) {
                 BltColorFill(field, {x + 1, y + 1, x + 19, y + 19}, RawFromRGB(RGB(150, 150, 150)));
             }
         } else {
-            ScriptError(command, "pattern characters are . and # (or X)");
+            ScriptError(command, "pattern characters are . and #");
         }
     }
 }
