@@ -277,6 +277,14 @@ Canvas WickburnBackground(int n) {
         }
     }
     const double ox = n * 2.3;
+    // Brown rock, grey basalt, red sandstone and dark obsidian by turns.
+    static const std::array<std::pair<Colour, Colour>, 4> rocks = {{
+        {Rgb(40, 30, 28), Rgb(110, 84, 68)},
+        {Rgb(26, 28, 34), Rgb(88, 90, 98)},
+        {Rgb(52, 24, 18), Rgb(140, 80, 58)},
+        {Rgb(22, 16, 28), Rgb(74, 60, 84)},
+    }};
+    const Colour rockDark = rocks[n % 4].first, rockLight = rocks[n % 4].second;
     const CoarseField warpX(kW, kH, 3,
                             [&](int x, int y) { return 7 * FastNoise2(x / 40.0 + ox, y / 40.0); });
     const CoarseField warpY(kW, kH, 3,
@@ -314,8 +322,7 @@ Canvas WickburnBackground(int n) {
             const double sx = (wx - points[nearest].first) / cellSize,
                          sy = (wy - points[nearest].second) / cellSize;
             const double dome = SmoothStep(0, 5, crack) * (0.5 - 0.9 * (sx + sy));
-            Colour rock =
-                Mix(Rgb(40, 30, 28), Rgb(110, 84, 68), 0.45 + 0.25 * tone[nearest] + 0.35 * grain);
+            Colour rock = Mix(rockDark, rockLight, 0.45 + 0.25 * tone[nearest] + 0.35 * grain);
             rock = Lighten(rock, 0.22 * std::clamp(dome, 0.0, 1.0));
             rock = Darken(rock, 0.35 * std::clamp(-dome, 0.0, 1.0) + 0.4 * SmoothStep(3, 0, crack));
             // Lava in the cracks: hotter low down, at the higher levels, and where the heat
