@@ -18,7 +18,14 @@ std::function<void()> frameHook;
 std::function<void(int)> terminateHook;
 std::uint64_t seed = 1;
 std::int64_t frames = 0;
+// The virtual clock. Frames come every 1000/60 ms counted from the start of the current rhythm;
+// a frame that lasted longer (a loop that waited on the clock, reading it again and again)
+// starts a new rhythm where the clock stands, as the window driver does after a stall.
+std::int64_t rhythmStart = 0; // ms
+std::int64_t rhythmFrames = 0;
+std::int64_t frameTime = 0; // ms of the latest frame
 std::int64_t lastClockRead = -1;
+std::int64_t mixedSamples = 0; // audio mixed so far, following the clock
 
 std::array<bool, 256> keyHeld{}, keyTapped{};
 int mouseDx = 0, mouseDy = 0;
@@ -72,18 +79,38 @@ void Mix(std::int16_t* out, int frames) {
     }
 }
 
-void MixAudioFrame() {
-    if (!audioOpen) return;
-    std::array<std::int16_t, 2 * kFrameSamples> out;
-    Mix(out.data(), kFrameSamples);
-    if (capturing) captured.insert(captured.end(), out.begin(), out.end());
-    std::copy(out.begin(), out.end(), recentMix.begin() + recentFrame * out.size());
-    recentFrame = (recentFrame + 1) % kLevelFrames;
+// Audio follows the virtual clock in blocks of one regular frame; what is left over is mixed with
+// the next frame.
+void MixAudioFrames() {
+    const std::int64_t target = rhythmStart * kFrameSamples * 60 / 1000 + rhythmFrames * kFrameSamples;
+    if (!audioOpen) {
+        mixedSamples = target;
+        return;
+    }
+    while (mixedSamples + kFrameSamples <= target) {
+        std::array<std::int16_t, 2 * kFrameSamples> out;
+        Mix(out.data(), kFrameSamples);
+        if (capturing) captured.insert(captured.end(), out.begin(), out.end());
+        std::copy(out.begin(), out.end(), recentMix.begin() + recentFrame * out.size());
+        recentFrame = (recentFrame + 1) % kLevelFrames;
+        mixedSamples += kFrameSamples;
+    }
+}
+
+void AdvanceClock() {
+    ++rhythmFrames;
+    frameTime = rhythmStart + rhythmFrames * 1000 / 60;
+    if (frameTime <= lastClockRead) {
+        rhythmStart = lastClockRead + 1;
+        rhythmFrames = 0;
+        frameTime = rhythmStart;
+    }
 }
 
 void EndFrame() {
     ++frames;
-    MixAudioFrame();
+    AdvanceClock();
+    MixAudioFrames();
     if (frameHook) frameHook();
 }
 
@@ -235,10 +262,10 @@ void PresentFrame(const Surface&) {
 void PresentStill(const Surface&) {}
 void CloseDisplay() {}
 
-// Each frame is 1000/60 ms; a read that follows another within the same frame returns one
-// millisecond more, so that a loop waiting on the clock without flipping still advances.
+// A read returns the time of the latest frame; a read that follows another within the same
+// frame returns one millisecond more, so that a loop waiting on the clock without flipping still
+// advances.
 std::int64_t Milliseconds() {
-    std::int64_t frameTime = frames * 1000 / 60;
     lastClockRead = frameTime > lastClockRead ? frameTime : lastClockRead + 1;
     return lastClockRead;
 }
