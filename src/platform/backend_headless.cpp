@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/input.h"
+#include "platform/latches.h"
 
 #include <SDL.h>
 
@@ -27,9 +28,7 @@ std::int64_t frameTime = 0; // ms of the latest frame
 std::int64_t lastClockRead = -1;
 std::int64_t mixedSamples = 0; // audio mixed so far, following the clock
 
-std::array<bool, 256> keyHeld{}, keyTapped{};
-int mouseDx = 0, mouseDy = 0;
-std::array<bool, 2> buttonHeld{}, buttonTapped{};
+DeviceLatches devices;
 bool joystickPlugged = false, joystickOpen = false;
 int stickRawX = 0, stickRawY = 0;
 std::array<bool, 2> joyButtons{};
@@ -82,7 +81,8 @@ void Mix(std::int16_t* out, int frames) {
 // Audio follows the virtual clock in blocks of one regular frame; what is left over is mixed with
 // the next frame.
 void MixAudioFrames() {
-    const std::int64_t target = rhythmStart * kFrameSamples * 60 / 1000 + rhythmFrames * kFrameSamples;
+    const std::int64_t target =
+        rhythmStart * kFrameSamples * 60 / 1000 + rhythmFrames * kFrameSamples;
     if (!audioOpen) {
         mixedSamples = target;
         return;
@@ -147,20 +147,15 @@ std::int64_t FrameCount() {
 }
 
 void SetKey(int scanCode, bool down) {
-    if (scanCode <= 0 || scanCode > 255) return;
-    keyHeld[static_cast<std::size_t>(scanCode)] = down;
-    if (down) keyTapped[static_cast<std::size_t>(scanCode)] = true;
+    devices.SetKey(scanCode, down);
 }
 
 void MoveMouse(int dx, int dy) {
-    mouseDx += dx;
-    mouseDy += dy;
+    devices.Move(dx, dy);
 }
 
 void SetMouseButton(int button, bool down) {
-    if (button < 1 || button > 2) return;
-    buttonHeld[static_cast<std::size_t>(button - 1)] = down;
-    if (down) buttonTapped[static_cast<std::size_t>(button - 1)] = true;
+    devices.SetButton(button - 1, down);
 }
 
 void PlugJoystick(bool plugged) {
@@ -281,20 +276,11 @@ void CloseInput() {}
 void PumpEvents() {}
 
 void ReadKeys(std::array<std::uint8_t, 256>& keys) {
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        keys[k] = (keyHeld[k] || keyTapped[k]) ? 1 : 0;
-        keyTapped[k] = false;
-    }
+    devices.ReadKeys(keys);
 }
 
 void ReadMouse(int& dx, int& dy, std::array<bool, 2>& buttons) {
-    dx = mouseDx;
-    dy = mouseDy;
-    mouseDx = mouseDy = 0;
-    for (std::size_t b = 0; b < 2; ++b) {
-        buttons[b] = buttonHeld[b] || buttonTapped[b];
-        buttonTapped[b] = false;
-    }
+    devices.ReadMouse(dx, dy, buttons);
 }
 
 void SetRelativeMouse(bool) {}

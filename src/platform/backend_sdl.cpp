@@ -1,6 +1,7 @@
 // The SDL driver of the real game: one window showing the 800 x 600 picture scaled to fit,
 // frames paced at exactly 60 a second, devices read from SDL events.
 #include "platform/backend.h"
+#include "platform/latches.h"
 #include "platform/program.h"
 #include "platform/screen.h"
 
@@ -27,9 +28,7 @@ bool vsyncTrusted = false; // and the retrace was measured at 60 Hz
 Uint64 measureStart = 0;
 int measuredFrames = 0;
 
-std::array<bool, 256> keyHeld{}, keyTapped{};
-int mouseDx = 0, mouseDy = 0;
-std::array<bool, 2> buttonHeld{}, buttonTapped{};
+DeviceLatches devices;
 SDL_GameController* controller = nullptr;
 SDL_Joystick* joystick = nullptr;
 Uint64 lastPumpTicks = 0;
@@ -317,17 +316,14 @@ void PumpEvents() {
                 ToggleFullscreen();
                 break;
             }
-            int code = PcScanCode(event.key.keysym.scancode);
-            keyHeld[static_cast<std::size_t>(code)] = true;
-            keyTapped[static_cast<std::size_t>(code)] = true;
+            devices.SetKey(PcScanCode(event.key.keysym.scancode), true);
             break;
         }
         case SDL_KEYUP:
-            keyHeld[static_cast<std::size_t>(PcScanCode(event.key.keysym.scancode))] = false;
+            devices.SetKey(PcScanCode(event.key.keysym.scancode), false);
             break;
         case SDL_MOUSEMOTION:
-            mouseDx += event.motion.xrel;
-            mouseDy += event.motion.yrel;
+            devices.Move(event.motion.xrel, event.motion.yrel);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -336,39 +332,27 @@ void PumpEvents() {
                                                               : -1;
             if (b < 0) break;
             bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            buttonHeld[static_cast<std::size_t>(b)] = down;
-            if (down) buttonTapped[static_cast<std::size_t>(b)] = true;
+            devices.SetButton(b, down);
             break;
         }
         case SDL_WINDOWEVENT:
             // Keys released while another window had the focus would otherwise stay held.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                keyHeld.fill(false);
-                buttonHeld.fill(false);
+                devices.ReleaseAll();
             }
             break;
         default:
             break;
         }
     }
-    keyHeld[0] = keyTapped[0] = false;
 }
 
 void ReadKeys(std::array<std::uint8_t, 256>& keys) {
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        keys[k] = (keyHeld[k] || keyTapped[k]) ? 1 : 0;
-        keyTapped[k] = false;
-    }
+    devices.ReadKeys(keys);
 }
 
 void ReadMouse(int& dx, int& dy, std::array<bool, 2>& buttons) {
-    dx = mouseDx;
-    dy = mouseDy;
-    mouseDx = mouseDy = 0;
-    for (std::size_t b = 0; b < 2; ++b) {
-        buttons[b] = buttonHeld[b] || buttonTapped[b];
-        buttonTapped[b] = false;
-    }
+    devices.ReadMouse(dx, dy, buttons);
 }
 
 void SetRelativeMouse(bool on) {

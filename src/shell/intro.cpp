@@ -35,6 +35,14 @@ void DrawStar(const Particle& star) {
     BltKeyed(backBuffer, star.x, star.y, star.size, star.size, starSurface, 0, 0, 10, 10);
 }
 
+// Draws a star, then moves and grows it by one frame.
+void DrawAndMoveStar(Particle& star) {
+    DrawStar(star);
+    star.x += star.xSpeed;
+    star.y += star.ySpeed;
+    star.size += star.extra;
+}
+
 void DrawTitle(int k) {
     const double halfWidth = std::floor(1.33 * k);
     BltKeyed(backBuffer, 400 - halfWidth, 300 - k, 2 * halfWidth, 2 * k, introSurface, 0, 0, 640,
@@ -51,24 +59,13 @@ void EndFrame() {
 void DrawStars() {
     for (int i = 0; i < kStarCount; ++i) {
         Particle& star = particles[static_cast<std::size_t>(i)];
-        DrawStar(star);
-        star.x += star.xSpeed;
-        bool out = star.x > 800 || star.x < 0;
-        star.y += star.ySpeed;
-        out = out || star.y > 600 || star.y < 0;
-        star.size += star.extra;
-        if (out) NewStar(star);
+        DrawAndMoveStar(star);
+        if (star.x > 800 || star.x < 0 || star.y > 600 || star.y < 0) NewStar(star);
     }
 }
 
 void DrawStars2() {
-    for (int i = 0; i < kStarCount; ++i) {
-        Particle& star = particles[static_cast<std::size_t>(i)];
-        DrawStar(star);
-        star.x += star.xSpeed;
-        star.y += star.ySpeed;
-        star.size += star.extra;
-    }
+    for (int i = 0; i < kStarCount; ++i) DrawAndMoveStar(particles[static_cast<std::size_t>(i)]);
 }
 
 void Introduction() {
@@ -104,10 +101,7 @@ void Introduction() {
         anyOnScreen = false;
         for (int i = 0; i < kStarCount; ++i) {
             Particle& star = particles[static_cast<std::size_t>(i)];
-            DrawStar(star);
-            star.x += star.xSpeed;
-            star.y += star.ySpeed;
-            star.size += star.extra;
+            DrawAndMoveStar(star);
             if (star.x < 800 && star.x > -10 && star.y < 600 && star.y > -10) anyOnScreen = true;
         }
         EndFrame();
