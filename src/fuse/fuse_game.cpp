@@ -1,8 +1,90 @@
-// Interim Wickburn loop: the game ends at once; Wickburn play arrives with its own loop.
+// FuseGame: the Classic and Bonus controls, timing and movement tests, but rows never clear.
+// Ordinary pieces and charges are stamped where they land, charges are listed, and a landed
+// detonator sets off the detonation. Flip only ever rotates.
 #include "fuse/fuse_game.h"
 
+#include "fuse/charges.h"
+#include "fuse/detonation.h"
+#include "game/game_state.h"
+#include "game/pieces.h"
+#include "game/standard_game.h"
 #include "menus/game_over.h"
+#include "menus/pause.h"
+#include "platform/fatal.h"
+#include "platform/input.h"
+#include "platform/program.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "shell/graphics.h"
+#include "shell/random.h"
+
+namespace {
+
+constexpr int kChargeKind = 12, kDetonatorKind = 13;
+constexpr int kDangerRows = 5; // the Classic and Bonus loop watches seven
+
+int FallDelay() {
+    return At(game.fallDelayTable, game.level, "fallDelayTable");
+}
+
+bool CarriesCharge() {
+    return game.currentPiece == kChargeKind || (game.currentPiece == 9 && game.currentFuse == 1);
+}
+
+void Land() {
+    PlaySfx(1);
+    if (game.softDropPoints > 0) {
+        game.score += game.softDropPoints;
+        game.softDropPoints = 0;
+    }
+    // The detonator is never stamped: it leaves nothing but its fire.
+    if (game.currentPiece < kDetonatorKind)
+        BltKeyed(fieldSurfaces[0], game.pieceX, game.pieceY, 80, 80,
+                 PieceSurface(game.currentPiece, game.currentRotation, game.currentFuse), 0, 0, 80,
+                 80);
+    // A charge lies in its box's cell (40, 20) whatever the rotation.
+    if (CarriesCharge()) RecordCharge(game.pieceX + 40, game.pieceY + 20);
+    if (game.currentPiece == kDetonatorKind) CheckFuse();
+
+    FreshCurrent();
+    downLatch = true;
+    if (game.currentPiece == kDetonatorKind) PlaySfx(141);
+    if (game.currentPiece == kChargeKind) PlaySfx(135 + Int(Rnd() * 3));
+    if (PieceBlocked(PieceMove::Spawn, game.pieceX, game.pieceY, game.currentRotation))
+        game.pieceAlive = 0;
+}
+
+} // namespace
 
 void FuseGame() {
-    GameOver2();
+    ScreenScope scope("fusegame");
+    game.nextFallTime = TickCount() + FallDelay();
+    while (programRunning) {
+        game.flipActivated = 0;
+        ControlCheck();
+        if (pauseRequested == 1) PauseScreen();
+        // Flip rotates, charges and detonators included, and never sets anything off.
+        SteerPiece();
+
+        game.pieceAlive = 1;
+        if (TickCount() > game.nextFallTime) {
+            if (!PieceBlocked(PieceMove::Fall, game.pieceX, game.pieceY, game.currentRotation)) {
+                game.pieceY += 10;
+                DrawGameFrame();
+                game.pieceY += 10;
+            } else {
+                Land();
+            }
+            WatchDangerZone(kDangerRows);
+            if (game.pieceAlive == 0) {
+                GameOver2();
+                return;
+            }
+            game.nextFallTime = TickCount() + FallDelay();
+        }
+
+        DrawGameFrame();
+        if (TickCount() > game.leftRepeatAt) leftLatch = false;
+        if (TickCount() > game.rightRepeatAt) rightLatch = false;
+    }
 }

@@ -52,15 +52,10 @@ void RisingStep(Spark& spark) {
 
 } // namespace
 
-void FlashScore(std::int64_t points) {
-    const int n = game.linesThisCheck;
-    const Surface& picture = n <= 1   ? singleBanner
-                             : n == 2 ? doubleBanner
-                             : n == 3 ? tripleBanner
-                             : n == 4 ? quadrelBanner
-                                      : megaQuadrelBanner;
+void ComposeBanner(const Surface& picture, std::int64_t points, bool withPoints) {
     BltColorFill(bannerSurface, {}, 0);
     BltOpaque(bannerSurface, 0, 0, 220, 40, picture, 0, 0, 220, 40);
+    if (!withPoints) return;
 
     // The digits overlap by 4 pixels; the last one ends at the banner's right edge.
     const std::string digits = std::to_string(points < 0 ? 0 : points);
@@ -70,13 +65,26 @@ void FlashScore(std::int64_t points) {
                  20);
         x += 16;
     }
+}
 
+void StartBanner(double y) {
     game.bannerGrow = 110;
     game.bannerX = 201;
-    game.bannerY = 75;
+    game.bannerY = y;
     game.bannerW = 220;
     game.bannerH = 40;
     game.bannerHold = 0;
+}
+
+void FlashScore(std::int64_t points) {
+    const int n = game.linesThisCheck;
+    const Surface& picture = n <= 1   ? singleBanner
+                             : n == 2 ? doubleBanner
+                             : n == 3 ? tripleBanner
+                             : n == 4 ? quadrelBanner
+                                      : megaQuadrelBanner;
+    ComposeBanner(picture, points, true);
+    StartBanner(75);
 }
 
 void DrawBanner() {

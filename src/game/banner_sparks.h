@@ -4,9 +4,16 @@
 
 #include <cstdint>
 
+struct Surface;
+
 // Composes the banner for linesThisCheck rows with the points written into it and starts its
 // animation. Called by CheckLine.
 void FlashScore(std::int64_t points);
+// Fills bannerSurface with a banner picture and, with withPoints, writes the points into its
+// lower right in the score digits. Shared by both modes' banners.
+void ComposeBanner(const Surface& picture, std::int64_t points, bool withPoints);
+// Starts the banner animation with the banner's top-left at (201, y).
+void StartBanner(double y);
 // Opens, holds and shrinks the banner, one step a call. Called by DrawPlayfield.
 void DrawBanner();
 

@@ -1,6 +1,7 @@
 // MakeBackground and DrawPlayfield: the static and the moving parts of the play screen.
 #include "game/playfield.h"
 
+#include "fuse/fuse_field.h"
 #include "game/banner_sparks.h"
 #include "game/game_state.h"
 #include "game/type_c_bomb.h"
@@ -84,6 +85,24 @@ void DrawPlayfield() {
     if (game.bombBlinkPhase >= 48) game.bombBlinkPhase = 0;
     if (game.gameMode != 2 && game.gameType == 2 && game.bombHidden == 0) DrawBomb(game.bombY);
 
+    DrawFramePanelAndScore();
+
+    // Lines count one a frame; in type B the game is won when the shown figure reaches 0.
+    Draw(linesLabel, 600, 300);
+    if (game.gameType == 1) {
+        if (game.displayedLines > game.lines) {
+            game.displayedLines -= 1;
+            if (game.displayedLines == 0) game.pieceAlive = 0;
+        }
+    } else if (game.displayedLines < game.lines) {
+        game.displayedLines += 1;
+    }
+    DrawPanelNumber(game.displayedLines, 350);
+
+    DrawLevelHeightAndBanner();
+}
+
+void DrawFramePanelAndScore() {
     const Surface& frame = At(frameSurfaces, game.gameMode, "frameSurfaces");
     BltKeyed(backBuffer, game.frameX, game.frameY, game.frameWidth, game.frameHeight, frame, 0, 0,
              game.frameWidth, game.frameHeight);
@@ -105,19 +124,9 @@ void DrawPlayfield() {
     }
     if (game.displayedScore > game.score) game.displayedScore = game.score;
     DrawPanelNumber(game.displayedScore, 250);
+}
 
-    // Lines count one a frame; in type B the game is won when the shown figure reaches 0.
-    Draw(linesLabel, 600, 300);
-    if (game.gameType == 1) {
-        if (game.displayedLines > game.lines) {
-            game.displayedLines -= 1;
-            if (game.displayedLines == 0) game.pieceAlive = 0;
-        }
-    } else if (game.displayedLines < game.lines) {
-        game.displayedLines += 1;
-    }
-    DrawPanelNumber(game.displayedLines, 350);
-
+void DrawLevelHeightAndBanner() {
     Draw(levelLabel, 600, 400);
     DrawPanelNumber(game.level, 450);
     Draw(heightLabel, 600, 500);
@@ -127,6 +136,8 @@ void DrawPlayfield() {
 }
 
 void DrawGameScreen() {
-    // Wickburn draws its own play screen here (DrawFuseField) once it exists.
-    DrawPlayfield();
+    if (game.gameMode == 2)
+        DrawFuseField();
+    else
+        DrawPlayfield();
 }

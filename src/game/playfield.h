@@ -14,8 +14,15 @@ void MakeBackground();
 // frame by every Classic and Bonus loop before it adds its own objects; never flips.
 void DrawPlayfield();
 
-// The play-screen renderer of the running mode, for the procedures that both game loops share.
+// The play-screen renderer of the running mode (DrawFuseField in Wickburn), for the procedures
+// that both game loops share.
 void DrawGameScreen();
+
+// Parts of every play-screen frame that both renderers draw alike: the frame of the mode, the
+// next piece, the statistics panel and the rolling score; and, last, the level and height
+// figures and the banner.
+void DrawFramePanelAndScore();
+void DrawLevelHeightAndBanner();
 
 // Draws a number in the panel's 29 x 36 digits, its last digit's left edge at x = 750.
 void DrawPanelNumber(std::int64_t value, int y);

@@ -3,6 +3,7 @@
 #include "game/setup.h"
 
 #include "fuse/charges.h"
+#include "fuse/detonation.h"
 #include "fuse/fuse_game.h"
 #include "game/game_state.h"
 #include "game/line_check.h"
@@ -192,7 +193,7 @@ void BeginGame() {
             CheckLine();
         }
     }
-    // Wickburn drops its starting rocks here, two for every unit of height.
+    if (game.gameMode == 2) DropStartingRocks();
 
     FreshCurrent();
     if (game.gameMode < 2)

@@ -41,21 +41,11 @@ bool CellBlocked(PieceMove move, int x, int y) {
     return false;
 }
 
-// One frame of the loop's drawing: the play screen, the piece with its sparks, the flip.
-void DrawFrame() {
-    DrawPlayfield();
-    DrawFallingPiece();
-    if (game.currentPiece == 12) BombSparks();
-    if (game.currentPiece == 13) ColumnSparks();
-    if (game.currentPiece == 14) LineSparks();
-    FlipAndClear(0);
-}
-
 // Three frames between the four 5-pixel steps of a sideways move.
 void Slide(int step) {
     for (int i = 0; i < 3; ++i) {
         game.pieceX += step;
-        DrawFrame();
+        DrawGameFrame();
     }
     game.pieceX += step;
 }
@@ -120,19 +110,6 @@ void Land() {
         game.pieceAlive = 0;
 }
 
-// Music speeds up while any block lies in the top seven rows.
-void WatchDangerZone() {
-    game.prevDangerZone = game.dangerZone;
-    game.dangerZone = 0;
-    for (int y = 10; y <= 130 && game.dangerZone == 0; y += 20)
-        for (int x = 10; x <= 250; x += 20)
-            if (CellOccupied(x, y)) {
-                game.dangerZone = 1;
-                break;
-            }
-    if (game.dangerZone != game.prevDangerZone) SetMusicTempo(game.dangerZone == 1 ? 125 : 100);
-}
-
 } // namespace
 
 int MoveRepeatDelay(int level) {
@@ -161,6 +138,70 @@ void DrawFallingPiece() {
              PieceSurface(game.currentPiece, game.currentRotation, game.currentFuse), 0, 0, 80, 80);
 }
 
+void DrawGameFrame() {
+    DrawGameScreen();
+    DrawFallingPiece();
+    if (game.gameMode != 2) {
+        if (game.currentPiece == 12) BombSparks();
+        if (game.currentPiece == 13) ColumnSparks();
+        if (game.currentPiece == 14) LineSparks();
+    }
+    FlipAndClear(0);
+}
+
+bool SteerPiece() {
+    if (inputLeft && inputRight) inputLeft = inputRight = false;
+
+    if (inputLeft && !leftLatch &&
+        !PieceBlocked(PieceMove::Left, game.pieceX, game.pieceY, game.currentRotation)) {
+        leftLatch = true;
+        game.leftRepeatAt = TickCount() + MoveRepeatDelay(game.level);
+        PlaySfx(2);
+        Slide(-5);
+    }
+    if (inputRight && !rightLatch &&
+        !PieceBlocked(PieceMove::Right, game.pieceX, game.pieceY, game.currentRotation)) {
+        rightLatch = true;
+        game.rightRepeatAt = TickCount() + MoveRepeatDelay(game.level);
+        PlaySfx(2);
+        Slide(5);
+    }
+
+    // Holding down drops one row a frame; the points count only for an unbroken descent.
+    if (!inputDown) game.softDropPoints = 0;
+    if (inputDown && !downLatch) {
+        game.nextFallTime = TickCount() - 1;
+        game.softDropPoints += game.level + 1;
+    }
+
+    bool flipPressed = false;
+    if (inputFlip && !flipLatch) {
+        const int q = (game.currentRotation + 1) % 4;
+        if (!PieceBlocked(PieceMove::Rotate, game.pieceX, game.pieceY, q)) {
+            flipLatch = true;
+            game.currentRotation = q;
+            PlaySfx(3);
+            DrawGameScreen();
+            DrawFallingPiece();
+            FlipAndClear(0);
+        }
+        flipPressed = true;
+    }
+    return flipPressed;
+}
+
+void WatchDangerZone(int rows) {
+    game.prevDangerZone = game.dangerZone;
+    game.dangerZone = 0;
+    for (int y = 10; y < 20 * rows && game.dangerZone == 0; y += 20)
+        for (int x = 10; x <= 250; x += 20)
+            if (CellOccupied(x, y)) {
+                game.dangerZone = 1;
+                break;
+            }
+    if (game.dangerZone != game.prevDangerZone) SetMusicTempo(game.dangerZone == 1 ? 125 : 100);
+}
+
 void StandardGame() {
     ScreenScope scope("game");
     game.nextFallTime = TickCount() + FallDelay();
@@ -168,43 +209,8 @@ void StandardGame() {
         game.flipActivated = 0;
         ControlCheck();
         if (pauseRequested == 1) PauseScreen();
-        if (inputLeft && inputRight) inputLeft = inputRight = false;
-
-        if (inputLeft && !leftLatch &&
-            !PieceBlocked(PieceMove::Left, game.pieceX, game.pieceY, game.currentRotation)) {
-            leftLatch = true;
-            game.leftRepeatAt = TickCount() + MoveRepeatDelay(game.level);
-            PlaySfx(2);
-            Slide(-5);
-        }
-        if (inputRight && !rightLatch &&
-            !PieceBlocked(PieceMove::Right, game.pieceX, game.pieceY, game.currentRotation)) {
-            rightLatch = true;
-            game.rightRepeatAt = TickCount() + MoveRepeatDelay(game.level);
-            PlaySfx(2);
-            Slide(5);
-        }
-
-        // Holding down drops one row a frame; the points count only for an unbroken descent.
-        if (!inputDown) game.softDropPoints = 0;
-        if (inputDown && !downLatch) {
-            game.nextFallTime = TickCount() - 1;
-            game.softDropPoints += game.level + 1;
-        }
-
-        if (inputFlip && !flipLatch) {
-            const int q = (game.currentRotation + 1) % 4;
-            if (!PieceBlocked(PieceMove::Rotate, game.pieceX, game.pieceY, q)) {
-                flipLatch = true;
-                game.currentRotation = q;
-                PlaySfx(3);
-                DrawPlayfield();
-                DrawFallingPiece();
-                FlipAndClear(0);
-            }
-            // Flip makes a bonus piece land where it is, rotated or not.
-            if (game.currentPiece > 11) game.flipActivated = 1;
-        }
+        // Flip makes a bonus piece land where it is, rotated or not.
+        if (SteerPiece() && game.currentPiece > 11) game.flipActivated = 1;
 
         // Once the type-B count-down has reached 0 the game ends at the next fall or landing.
         if (!(game.gameType == 1 && game.displayedLines == 0)) game.pieceAlive = 1;
@@ -215,12 +221,12 @@ void StandardGame() {
                 PieceBlocked(PieceMove::Fall, game.pieceX, game.pieceY, game.currentRotation);
             if (!blocked) {
                 game.pieceY += 10;
-                DrawFrame();
+                DrawGameFrame();
                 game.pieceY += 10;
             } else {
                 Land();
             }
-            WatchDangerZone();
+            WatchDangerZone(7);
             if (game.pieceAlive == 0) {
                 GameOver();
                 return;
@@ -228,7 +234,7 @@ void StandardGame() {
             game.nextFallTime = TickCount() + FallDelay();
         }
 
-        DrawFrame();
+        DrawGameFrame();
         if (TickCount() > game.leftRepeatAt) leftLatch = false;
         if (TickCount() > game.rightRepeatAt) rightLatch = false;
     }

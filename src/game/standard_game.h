@@ -16,3 +16,16 @@ void DrawFallingPiece();
 
 // The repeat delay of a held left or right control at a level, in milliseconds.
 int MoveRepeatDelay(int level);
+
+// One frame of a game loop: the play screen of the mode, the falling piece (with its sparks
+// outside Wickburn), the flip.
+void DrawGameFrame();
+
+// The controls of one frame as both game loops obey them: left and right together cancel, a
+// sideways step of a cell (with its frames), the soft drop, the rotation. Returns true when the
+// flip control was pressed this frame, whether or not the piece could rotate.
+bool SteerPiece();
+
+// The music speeds up while any block lies in the top `rows` rows (seven in Classic and Bonus,
+// five in Wickburn) and slows down again when they are clear.
+void WatchDangerZone(int rows);

@@ -2,6 +2,8 @@
 // generator and scripted input, between frames executing the commands of a scenario script and
 // checking its expectations. The command language is described in docs/scenarios.md.
 #include "fuse/charges.h"
+#include "fuse/detonation.h"
+#include "fuse/fuse_field.h"
 #include "game/game_state.h"
 #include "menus/high_scores.h"
 #include "menus/menu_state.h"
@@ -166,6 +168,16 @@ void RegisterNamedValues() {
     addSparks("bombSparkList", g.bombSparkList);
     addSparks("arrowSparkList", g.arrowSparkList);
     AddValue("chargeCount", [] { return chargeCount; });
+    for (std::size_t i = 0; i < chargeCells.size(); ++i) {
+        const std::string base = "chargeCells[" + std::to_string(i) + "]";
+        AddValue(base + ".x", [i] { return chargeCells[i].x; });
+        AddValue(base + ".y", [i] { return chargeCells[i].y; });
+    }
+    AddValue("fuseBurning", [] { return fuseBurning; });
+    AddValue("chargeTilePhase", [] { return chargeTilePhase; });
+    AddValue("burnFrontCount", [] { return burnFrontCount; });
+    AddValue("ignitedCount", [] { return ignitedCount; });
+    AddValue("burntCellCount", [] { return burntCellCount; });
 
     // Program, devices, menus, sound and music settings. Booleans read 1 (true) and 0 (false).
     AddValue("programRunning", [] { return programRunning ? 1.0 : 0.0; });
