@@ -1,8 +1,9 @@
-// The ending of a Classic or Bonus game: the blow-up of the field under the
-// unrolling game-over picture, the fireworks of a type-B win, the rocket, the
-// high-score entry and the final screen.
+// The ending of a game: the blow-up of the field under the unrolling game-over
+// picture, the fireworks of a type-B win, the rocket, the high-score entry and
+// the final screen. Wickburn's ending is the same sequence with a few changes.
 #include "menus/game_over.h"
 
+#include "fuse/fuse_field.h"
 #include "game/game_state.h"
 #include "game/playfield.h"
 #include "game/standard_game.h"
@@ -44,7 +45,7 @@ void PlayTrack(int track, bool repeat) {
 void Hold(Tick milliseconds, bool withPiece) {
     const Tick start = TickCount();
     while (TickCount() < start + milliseconds) {
-        DrawPlayfield();
+        DrawGameScreen();
         if (withPiece)
             BltKeyed(backBuffer, game.pieceX + kFieldScreenX, game.pieceY + kFieldScreenY, 80, 80,
                      PieceSurface(game.currentPiece, game.currentRotation, game.currentFuse), 0, 0,
@@ -93,7 +94,7 @@ void BlowUp(int lastBlock, int musicTrackAfter) {
         if (unroll == 0) PlayTrack(musicTrackAfter, true);
         const bool more = unroll < kFieldHeight;
         if (more) unroll += 2;
-        DrawPlayfield();
+        DrawGameScreen();
         FlipAndClear(0);
         if (!more) break;
     }
@@ -262,9 +263,15 @@ void RocketBlast() {
     WaitMilliseconds(3000);
 }
 
-void GameOver() {
-    ScreenScope scope("gameover");
-    const bool won = TypeBWon();
+namespace {
+
+// Both endings. Wickburn has no type-B win (so always the lost sound, the voice
+// and the game-over music), holds the last picture a second longer, keeps its
+// charges from flickering into the blown-up field, and has its own rocket rule.
+void Ending(bool wickburn) {
+    ScreenScope scope(wickburn ? "gameover2" : "gameover");
+    const bool won = !wickburn && TypeBWon();
+    if (wickburn) fuseBurning = 1;
     {
         SetMusicTempo(100);
         StopMusic();
@@ -287,16 +294,27 @@ void GameOver() {
         PlaySfx(kSoundUnrolled);
         if (RocketFollows()) PlayTrack(kRocketTrack, true);
         game.bombHidden = 1;
-        Hold(3000, false);
+        Hold(wickburn ? 4000 : 3000, false);
+        if (wickburn) fuseBurning = 0;
         burstBase = 0;
     }
-    if (game.gameType == 1 && game.lines <= 0) Fireworks();
-    if (game.gameType == 2 && game.height > 5) RocketBlast();
-    if (game.gameType == 0 && game.level > 9) RocketBlast();
+    if (wickburn) {
+        if (RocketFollows()) RocketBlast();
+    } else {
+        if (game.gameType == 1 && game.lines <= 0) Fireworks();
+        if (game.gameType == 2 && game.height > 5) RocketBlast();
+        if (game.gameType == 0 && game.level > 9) RocketBlast();
+    }
     if (ScoreQualifies()) NewHighScore();
     FinalScreen();
 }
 
+} // namespace
+
+void GameOver() {
+    Ending(false);
+}
+
 void GameOver2() {
-    SetMusicTempo(100);
+    Ending(true);
 }

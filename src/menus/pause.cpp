@@ -2,6 +2,7 @@
 // control is pressed again, then folds back exactly as it was.
 #include "menus/pause.h"
 
+#include "fuse/fuse_field.h"
 #include "game/game_state.h"
 #include "game/playfield.h"
 #include "platform/input.h"
@@ -14,9 +15,9 @@ namespace {
 constexpr int kSoundPause = 15;
 constexpr int kSoundResume = 16;
 
-// One frame of the play screen around the field picture as it stands.
+// One frame of the play screen of the mode around the field picture as it stands.
 void Show() {
-    DrawPlayfield();
+    DrawGameScreen();
     FlipAndClear(0);
 }
 
@@ -55,6 +56,7 @@ void PauseScreen() {
     BltOpaque(fieldSurfaces[1], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[0], 0, 0,
               kFieldWidth, kFieldHeight);
     game.bombHidden = 1;
+    fuseBurning = 1; // Wickburn's charges must not be painted into the folding picture
     Fold(fieldSurfaces[1]);
     Unfold(fieldSurfaces[2]);
 
@@ -71,4 +73,5 @@ void PauseScreen() {
     Unfold(fieldSurfaces[1]);
     BltOpaque(fieldSurfaces[0], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[1], 0, 0,
               kFieldWidth, kFieldHeight);
+    fuseBurning = 0;
 }

@@ -1,5 +1,7 @@
 // The pause screen and the game-over sequence on a game prepared in memory: their phases frame
 // by frame, their music and sounds, the rocket rules, and what they leave behind.
+#include "fuse/charges.h"
+#include "fuse/fuse_field.h"
 #include "game/game_state.h"
 #include "game_fixture.h"
 #include "menus/game_over.h"
@@ -219,6 +221,49 @@ TEST_F(EndingTest, ATypeBWinPlaysTheJingleAndFireworksThenAHighLevelTypeAGetsThe
     ASSERT_GT(screenFrames["rocket"], 0);
     EXPECT_EQ(rocketSurface.width, 21) << "the small rocket";
     EXPECT_EQ(rocketSurface.height, 50);
+}
+
+// Wickburn's ending: never a type-B win (whatever type the menu left), the charges held still,
+// the last picture held 4000 ms, the rocket from level 10, the Wickburn high-score table.
+TEST_F(EndingTest, GameOver2IsTheEndingWithoutTypesAndWithALongerLastHold) {
+    game.gameMode = 2;
+    game.gameType = 1;
+    game.lines = 0;
+    game.level = 10;
+    game.displayedScore = 900;
+    for (int k = 0; k < 5; ++k) {
+        highScores[2][0][static_cast<std::size_t>(k)] = {"W", 5000 - 1000 * k, 0, 0};
+        highScores[2][1][static_cast<std::size_t>(k)] = {"W", 0, 0, 0};
+    }
+    chargeCount = 0;
+    RecordCharge(100, 400);
+    chargeTilePhase = 2.5;
+    std::map<std::string, int> screenFrames;
+    std::vector<int> music, burning;
+    int firstSound = -2;
+    OnFrame([&] {
+        const std::string screen = CurrentScreen();
+        const int n = ++screenFrames[screen];
+        if (screen == "gameover2") {
+            music.push_back(MusicTrackPlaying());
+            burning.push_back(fuseBurning);
+            if (n == 1) firstSound = headless::LastSoundStarted();
+            EXPECT_EQ(chargeTilePhase, 2.5) << "the charges hold still";
+        }
+        if (screen == "final" && n == 300) headless::SetMouseButton(1, true);
+        if (screen == "final" && n == 303) headless::SetMouseButton(1, false);
+    });
+    GameOver2();
+    EXPECT_EQ(firstSound, 9) << "lost, not the win jingle";
+    ASSERT_EQ(screenFrames["gameover2"], 120 + 361 + 240);
+    EXPECT_EQ(screenFrames.count("gameover"), 0u);
+    EXPECT_EQ(music[120 + 150], kGameOverTrack);
+    EXPECT_EQ(music.back(), kRocketTrack);
+    EXPECT_EQ(screenFrames.count("fireworks"), 0u);
+    EXPECT_GT(screenFrames["rocket"], 0);
+    EXPECT_EQ(screenFrames.count("highscore"), 0u) << "900 does not beat Wickburn's rank 4";
+    for (int b : burning) EXPECT_EQ(b, 1);
+    EXPECT_EQ(fuseBurning, 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "fuse/fuse_game.h"
 #include "game/pieces.h"
 #include "game_fixture.h"
+#include "menus/pause.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/music.h"
@@ -15,7 +16,9 @@
 #include "platform/sound.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
+#include "temp_program_folder.h"
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -715,6 +718,32 @@ TEST_F(FuseTest, TheDetonationBannerShowsThePointsOrTheFault) {
         EXPECT_EQ(Pixel(bannerSurface, 219, 30), 0x0200 + (digits.back() - '0'));
         EXPECT_EQ(Pixel(bannerSurface, 100, 10), kKaboom);
     }
+}
+
+TEST_F(FuseTest, ThePauseShowsTheWickburnScreenAndHoldsTheCharges) {
+    WriteSolidBmp(folder / "graphics" / "pause.bmp", 26, 42, 200, 0, 0);
+    Charge(5, 20);
+    Body(6, 20);
+    const auto before = Field();
+    chargeTilePhase = 1.5;
+    game.quakeAnimPhase = 0;
+    long long pauseFrames = 0;
+    OnFrame([&] {
+        ++pauseFrames;
+        EXPECT_EQ(fuseBurning, 1);
+        EXPECT_EQ(chargeTilePhase, 1.5);
+        if (frames == 40) headless::SetKey(kKeyEscape, false);
+        if (frames == 50) headless::SetKey(kKeyEscape, true);
+        if (frames == 55) headless::SetKey(kKeyEscape, false);
+    });
+    headless::SetKey(kKeyEscape, true);
+    pauseRequested = 1;
+    PauseScreen();
+    OnFrame(nullptr);
+    EXPECT_EQ(fuseBurning, 0);
+    EXPECT_TRUE(Field() == before);
+    // DrawFuseField drew every frame: the charge piece's phase steps by half a frame each time.
+    EXPECT_DOUBLE_EQ(game.quakeAnimPhase, std::fmod(0.5 * static_cast<double>(pauseFrames), 30));
 }
 
 // ---------------------------------------------------------------- the piece supply
