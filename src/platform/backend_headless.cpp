@@ -205,6 +205,7 @@ bool WriteCapturedAudio(const std::string& path, std::string& error) {
     for (std::int16_t v : captured) PutLe(out, static_cast<std::uint16_t>(v), 2);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    file.close(); // a short file is only written here, from the stream's buffer
     if (!file) {
         error = "cannot write " + path;
         return false;

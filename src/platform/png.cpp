@@ -39,5 +39,10 @@ bool SavePng(const Surface& surface, const std::string& path, std::string& error
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    // A small picture may still sit in the stream's buffer: its write can fail only here.
+    if (std::fclose(file) != 0) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
 }
