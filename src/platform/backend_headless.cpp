@@ -4,6 +4,7 @@
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/latches.h"
+#include "platform/sound.h"
 
 #include <SDL.h>
 
@@ -39,7 +40,6 @@ int beeps = 0;
 // Audio: a mixer of our own with the rules of the real one (one sound per slot, played once,
 // the music rendered first and the sounds added on top with clipping), run 735 stereo samples
 // per frame: 44100 / 60, exactly one frame of the virtual clock.
-constexpr int kSoundSlots = 201;
 constexpr int kAudioRate = 44100;
 constexpr int kFrameSamples = kAudioRate / 60;
 constexpr int kLevelFrames = 60;
@@ -48,7 +48,7 @@ struct SoundSlot {
     std::size_t position = 0;          // stereo frames played
     bool playing = false;
 };
-std::array<SoundSlot, kSoundSlots> soundSlots;
+std::array<SoundSlot, kSoundSlotCount> soundSlots;
 bool audioOpen = false;
 bool audioDeviceWorks = true; // a test can make the device fail to open
 backend::MusicHook musicHook = nullptr;
@@ -222,7 +222,7 @@ long long SoundsStarted() {
 }
 
 long long SoundPosition(int slot) {
-    if (slot < 0 || slot >= kSoundSlots) return -1;
+    if (slot < 0 || slot >= kSoundSlotCount) return -1;
     const SoundSlot& s = soundSlots[static_cast<std::size_t>(slot)];
     return s.playing ? static_cast<long long>(s.position) : -1;
 }
@@ -330,7 +330,7 @@ int AudioSampleRate() {
 // Wave files are converted to the mixer's format as SDL_mixer would convert them for a 44100 Hz
 // 16-bit stereo device.
 bool LoadSound(int slot, const std::string& path, std::string& error) {
-    if (slot < 0 || slot >= kSoundSlots || !audioOpen) {
+    if (slot < 0 || slot >= kSoundSlotCount || !audioOpen) {
         error = "no sound slot " + std::to_string(slot);
         return false;
     }
@@ -367,7 +367,7 @@ bool LoadSound(int slot, const std::string& path, std::string& error) {
 }
 
 void StartSound(int slot) {
-    if (slot < 0 || slot >= kSoundSlots) return;
+    if (slot < 0 || slot >= kSoundSlotCount) return;
     SoundSlot& s = soundSlots[static_cast<std::size_t>(slot)];
     if (s.samples.empty()) return;
     s.position = 0;
@@ -377,7 +377,7 @@ void StartSound(int slot) {
 }
 
 void StopSound(int slot) {
-    if (slot < 0 || slot >= kSoundSlots) return;
+    if (slot < 0 || slot >= kSoundSlotCount) return;
     soundSlots[static_cast<std::size_t>(slot)].playing = false;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/latches.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "platform/sound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -424,8 +425,7 @@ void IdleFrame(const Surface& primary) {
 
 namespace {
 
-constexpr int kSoundSlots = 201;
-std::array<Mix_Chunk*, kSoundSlots> soundChunks{};
+std::array<Mix_Chunk*, kSoundSlotCount> soundChunks{};
 bool audioOpen = false;
 int audioRate = 44100;
 MusicHook musicHook = nullptr;
@@ -470,7 +470,7 @@ bool OpenAudio(std::string& error) {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     audioRate = frequency > 0 ? frequency : 44100;
-    if (Mix_AllocateChannels(kSoundSlots) != kSoundSlots) {
+    if (Mix_AllocateChannels(kSoundSlotCount) != kSoundSlotCount) {
         error = Mix_GetError();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -499,7 +499,7 @@ int AudioSampleRate() {
 }
 
 bool LoadSound(int slot, const std::string& path, std::string& error) {
-    if (slot < 0 || slot >= kSoundSlots || !audioOpen) {
+    if (slot < 0 || slot >= kSoundSlotCount || !audioOpen) {
         error = "no sound slot " + std::to_string(slot);
         return false;
     }
@@ -518,13 +518,13 @@ bool LoadSound(int slot, const std::string& path, std::string& error) {
 }
 
 void StartSound(int slot) {
-    if (slot < 0 || slot >= kSoundSlots || !soundChunks[static_cast<std::size_t>(slot)]) return;
+    if (slot < 0 || slot >= kSoundSlotCount || !soundChunks[static_cast<std::size_t>(slot)]) return;
     Mix_HaltChannel(slot);
     Mix_PlayChannel(slot, soundChunks[static_cast<std::size_t>(slot)], 0);
 }
 
 void StopSound(int slot) {
-    if (slot < 0 || slot >= kSoundSlots || !audioOpen) return;
+    if (slot < 0 || slot >= kSoundSlotCount || !audioOpen) return;
     Mix_HaltChannel(slot);
 }
 
