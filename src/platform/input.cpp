@@ -19,9 +19,6 @@ namespace {
 
 bool flippedSinceKeyboardRead = true;
 
-// A joystick read failed: the caller shows the joystick screen.
-struct JoystickFailure {};
-
 } // namespace
 
 void NoteFlip() {
@@ -122,39 +119,31 @@ void ControlCheck() {
     mouseTravelX += mouse.dx;
     if (mouseTravelX < -5) {
         mouseTravelX = 0;
-        inputLeft = true;
-        markLeft = true;
+        inputLeft = markLeft = true;
     }
     if (mouseTravelX > 5) {
         mouseTravelX = 0;
-        inputRight = true;
-        markRight = true;
+        inputRight = markRight = true;
     }
-    if (mouse.right) {
-        inputDown = true;
-        markDown = true;
-    }
-    if (mouse.left) {
-        inputFlip = true;
-        markFlip = true;
+    if (mouse.right) inputDown = markDown = true;
+    if (mouse.left) inputFlip = markFlip = true;
+
+    if (joystickAbsent != -1) {
+        JoystickReading stick;
+        if (!ReadJoystick(stick)) {
+            // The failure path: the joystick screen, and nothing more of this frame's reading.
+            joystickAbsent = -1;
+            NoJoystick();
+            return;
+        }
+        if (stick.x < -800) inputLeft = markLeft = true;
+        if (stick.x > 800) inputRight = markRight = true;
+        if (stick.y > 900) inputDown = markDown = true;
+        if (stick.button1) inputFlip = markFlip = true;
+        if (stick.button2) pauseRequested = 1;
     }
 
-    try {
-        if (joystickAbsent != -1) {
-            JoystickReading stick;
-            if (!ReadJoystick(stick)) throw JoystickFailure{};
-            if (stick.x < -800) inputLeft = markLeft = true;
-            if (stick.x > 800) inputRight = markRight = true;
-            if (stick.y > 900) inputDown = markDown = true;
-            if (stick.button1) inputFlip = markFlip = true;
-            if (stick.button2) pauseRequested = 1;
-        }
-        ReadKeyboard();
-    } catch (const JoystickFailure&) {
-        joystickAbsent = -1;
-        NoJoystick();
-        return;
-    }
+    ReadKeyboard();
     if (keyState[kKeyF10]) programRunning = false;
     if (keyState[kKeyLeft]) inputLeft = markLeft = true;
     if (keyState[kKeyRight]) inputRight = markRight = true;
