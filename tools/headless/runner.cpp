@@ -56,7 +56,7 @@ std::map<std::string, int> keyNames;
         std::string error;
         if (!headless::WriteCapturedAudio(audioFile, error)) {
             std::cerr << error << "\n";
-            if (status == 0) status = 2;
+            if (status == kAllHeld) status = kScriptError;
         }
         audioFile.clear();
     }
@@ -73,15 +73,18 @@ void AddValue(const std::string& name, std::function<double()> get) {
     namedValues[name] = std::move(get);
 }
 
+// A variable that lives as long as the program, read as a number (a boolean as 1 or 0).
+template <class T> void AddVariable(const std::string& name, const T& variable) {
+    AddValue(name, [&variable] { return static_cast<double>(variable); });
+}
+
 template <class T, std::size_t N> void AddTable(const std::string& name, std::array<T, N>& table) {
-    for (std::size_t i = 0; i < N; ++i)
-        AddValue(name + "[" + std::to_string(i) + "]",
-                 [&table, i] { return static_cast<double>(table[i]); });
+    for (std::size_t i = 0; i < N; ++i) AddVariable(name + "[" + std::to_string(i) + "]", table[i]);
 }
 
 void RegisterNamedValues() {
     GameState& g = game;
-#define VALUE(field) AddValue(#field, [&g] { return static_cast<double>(g.field); })
+#define VALUE(field) AddVariable(#field, g.field)
     VALUE(gameMode);
     VALUE(gameType);
     VALUE(level);
@@ -134,8 +137,8 @@ void RegisterNamedValues() {
     VALUE(frameWidth);
     VALUE(frameHeight);
 #undef VALUE
-    AddValue("nextPiecePos.x", [&g] { return g.nextPiecePos.x; });
-    AddValue("nextPiecePos.y", [&g] { return g.nextPiecePos.y; });
+    AddVariable("nextPiecePos.x", g.nextPiecePos.x);
+    AddVariable("nextPiecePos.y", g.nextPiecePos.y);
     AddTable("pieceStats", g.pieceStats);
     AddTable("clearedRowTop", g.clearedRowTop);
     AddTable("fallDelayTable", g.fallDelayTable);
@@ -143,90 +146,88 @@ void RegisterNamedValues() {
     for (int q = 0; q < 4; ++q)
         for (int k = 0; k < 5; ++k) {
             std::string base = "pieceCells[" + std::to_string(q) + "][" + std::to_string(k) + "]";
-            AddValue(base + ".x", [&g, q, k] { return g.pieceCells[q][k].x; });
-            AddValue(base + ".y", [&g, q, k] { return g.pieceCells[q][k].y; });
+            AddVariable(base + ".x", g.pieceCells[q][k].x);
+            AddVariable(base + ".y", g.pieceCells[q][k].y);
         }
     for (std::size_t i = 0; i < g.bombSparkles.size(); ++i) {
         std::string base = "bombSparkles[" + std::to_string(i) + "]";
-        AddValue(base + ".x", [&g, i] { return g.bombSparkles[i].x; });
-        AddValue(base + ".y", [&g, i] { return g.bombSparkles[i].y; });
-        AddValue(base + ".size", [&g, i] { return g.bombSparkles[i].size; });
-        AddValue(base + ".sizeChange", [&g, i] { return g.bombSparkles[i].sizeChange; });
+        AddVariable(base + ".x", g.bombSparkles[i].x);
+        AddVariable(base + ".y", g.bombSparkles[i].y);
+        AddVariable(base + ".size", g.bombSparkles[i].size);
+        AddVariable(base + ".sizeChange", g.bombSparkles[i].sizeChange);
     }
     auto addSparks = [](const std::string& name, auto& list) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             std::string base = name + "[" + std::to_string(i) + "]";
-            AddValue(base + ".x", [&list, i] { return list[i].x; });
-            AddValue(base + ".y", [&list, i] { return list[i].y; });
-            AddValue(base + ".xSpeed", [&list, i] { return list[i].xSpeed; });
-            AddValue(base + ".ySpeed", [&list, i] { return list[i].ySpeed; });
-            AddValue(base + ".size", [&list, i] { return list[i].size; });
-            AddValue(base + ".picture",
-                     [&list, i] { return static_cast<double>(list[i].picture); });
+            AddVariable(base + ".x", list[i].x);
+            AddVariable(base + ".y", list[i].y);
+            AddVariable(base + ".xSpeed", list[i].xSpeed);
+            AddVariable(base + ".ySpeed", list[i].ySpeed);
+            AddVariable(base + ".size", list[i].size);
+            AddVariable(base + ".picture", list[i].picture);
         }
     };
     addSparks("bombSparkList", g.bombSparkList);
     addSparks("arrowSparkList", g.arrowSparkList);
-    AddValue("chargeCount", [] { return chargeCount; });
+    AddVariable("chargeCount", chargeCount);
     for (std::size_t i = 0; i < chargeCells.size(); ++i) {
         const std::string base = "chargeCells[" + std::to_string(i) + "]";
-        AddValue(base + ".x", [i] { return chargeCells[i].x; });
-        AddValue(base + ".y", [i] { return chargeCells[i].y; });
+        AddVariable(base + ".x", chargeCells[i].x);
+        AddVariable(base + ".y", chargeCells[i].y);
     }
-    AddValue("fuseBurning", [] { return fuseBurning; });
-    AddValue("chargeTilePhase", [] { return chargeTilePhase; });
-    AddValue("burnFrontCount", [] { return burnFrontCount; });
-    AddValue("ignitedCount", [] { return ignitedCount; });
-    AddValue("burntCellCount", [] { return burntCellCount; });
+    AddVariable("fuseBurning", fuseBurning);
+    AddVariable("chargeTilePhase", chargeTilePhase);
+    AddVariable("burnFrontCount", burnFrontCount);
+    AddVariable("ignitedCount", ignitedCount);
+    AddVariable("burntCellCount", burntCellCount);
 
     // Program, devices, menus, sound and music settings. Booleans read 1 (true) and 0 (false).
-    AddValue("programRunning", [] { return programRunning ? 1.0 : 0.0; });
-    AddValue("exitStatus", [] { return exitStatus; });
-    AddValue("loadCount", [] { return loadCount; });
+    AddVariable("programRunning", programRunning);
+    AddVariable("exitStatus", exitStatus);
+    AddVariable("loadCount", loadCount);
     AddValue("frames", [] { return static_cast<double>(headless::FrameCount()); });
     AddValue("messages", [] { return static_cast<double>(headless::Messages().size()); });
     AddValue("beeps", [] { return headless::BeepCount(); });
     AddTable("keyState", keyState);
-    AddValue("mouseTravelX", [] { return mouseTravelX; });
-    AddValue("joystickAbsent", [] { return joystickAbsent; });
-    AddValue("inputLeft", [] { return inputLeft ? 1.0 : 0.0; });
-    AddValue("inputRight", [] { return inputRight ? 1.0 : 0.0; });
-    AddValue("inputDown", [] { return inputDown ? 1.0 : 0.0; });
-    AddValue("inputFlip", [] { return inputFlip ? 1.0 : 0.0; });
-    AddValue("leftLatch", [] { return leftLatch ? 1.0 : 0.0; });
-    AddValue("rightLatch", [] { return rightLatch ? 1.0 : 0.0; });
-    AddValue("downLatch", [] { return downLatch ? 1.0 : 0.0; });
-    AddValue("flipLatch", [] { return flipLatch ? 1.0 : 0.0; });
-    AddValue("pauseRequested", [] { return pauseRequested; });
-    AddValue("menuPage", [] { return menuPage; });
-    AddValue("cursorX", [] { return cursorX; });
-    AddValue("cursorY", [] { return cursorY; });
-    AddValue("firePressed", [] { return firePressed ? 1.0 : 0.0; });
-    AddValue("backPressed", [] { return backPressed ? 1.0 : 0.0; });
-    AddValue("clickLatch", [] { return clickLatch ? 1.0 : 0.0; });
-    AddValue("backLatch", [] { return backLatch ? 1.0 : 0.0; });
-    AddValue("startRequested", [] { return startRequested; });
-    AddValue("burstBase", [] { return burstBase; });
-    AddValue("selectedGlyph", [] { return selectedGlyph; });
+    AddVariable("mouseTravelX", mouseTravelX);
+    AddVariable("joystickAbsent", joystickAbsent);
+    AddVariable("inputLeft", inputLeft);
+    AddVariable("inputRight", inputRight);
+    AddVariable("inputDown", inputDown);
+    AddVariable("inputFlip", inputFlip);
+    AddVariable("leftLatch", leftLatch);
+    AddVariable("rightLatch", rightLatch);
+    AddVariable("downLatch", downLatch);
+    AddVariable("flipLatch", flipLatch);
+    AddVariable("pauseRequested", pauseRequested);
+    AddVariable("menuPage", menuPage);
+    AddVariable("cursorX", cursorX);
+    AddVariable("cursorY", cursorY);
+    AddVariable("firePressed", firePressed);
+    AddVariable("backPressed", backPressed);
+    AddVariable("clickLatch", clickLatch);
+    AddVariable("backLatch", backLatch);
+    AddVariable("startRequested", startRequested);
+    AddVariable("burstBase", burstBase);
+    AddVariable("selectedGlyph", selectedGlyph);
     AddValue("entryNameLength", [] { return static_cast<double>(entryName.size()); });
     for (int m = 0; m < 3; ++m)
         for (int t = 0; t < 3; ++t)
             for (int k = 0; k < 5; ++k) {
                 const std::string base = "highScores[" + std::to_string(m) + "][" +
                                          std::to_string(t) + "][" + std::to_string(k) + "]";
-                AddValue(base + ".score",
-                         [m, t, k] { return static_cast<double>(highScores[m][t][k].score); });
-                AddValue(base + ".lines", [m, t, k] { return highScores[m][t][k].lines; });
-                AddValue(base + ".level", [m, t, k] { return highScores[m][t][k].level; });
+                AddVariable(base + ".score", highScores[m][t][k].score);
+                AddVariable(base + ".lines", highScores[m][t][k].lines);
+                AddVariable(base + ".level", highScores[m][t][k].level);
                 AddValue(base + ".nameLength", [m, t, k] {
                     return static_cast<double>(highScores[m][t][k].name.size());
                 });
             }
-    AddValue("musicOn", [] { return musicOn; });
-    AddValue("sfxOn", [] { return sfxOn; });
-    AddValue("voiceOn", [] { return voiceOn; });
-    AddValue("musicTrack", [] { return musicTrack; });
-    AddValue("musicVolume", [] { return musicVolume; });
+    AddVariable("musicOn", musicOn);
+    AddVariable("sfxOn", sfxOn);
+    AddVariable("voiceOn", voiceOn);
+    AddVariable("musicTrack", musicTrack);
+    AddVariable("musicVolume", musicVolume);
     // What the audio layer did: the last sound started and how many, the track playing now
     // (-1 for none; not the menu's musicTrack) and the tempo, the level of the last second.
     AddValue("lastSound", [] { return headless::LastSoundStarted(); });
@@ -407,8 +408,7 @@ void ExpectLine(const Command& command) {
     long long wantedLine = Number(command, 2);
     std::string wanted = command.words[3];
     for (std::size_t i = 4; i < command.words.size(); ++i) wanted += " " + command.words[i];
-    std::string path = ProgramFolder() + "/";
-    for (char c : relative) path += c == '\\' ? '/' : c;
+    const std::string path = ProgramPath("\\" + relative);
     std::ifstream file(path, std::ios::binary);
     std::string actual = "(no such line)";
     if (!file) {
@@ -595,6 +595,12 @@ void ReadScript(const std::string& path) {
     }
 }
 
+int Usage() {
+    std::cerr << "usage: brixella-headless SCRIPT [--program-dir DIR] [--shots DIR] [--audio "
+                 "FILE.wav]\n";
+    return kScriptError;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -609,17 +615,10 @@ int main(int argc, char** argv) {
             audioFile = argv[++i];
         else if (script.empty() && arg.rfind("--", 0) != 0)
             script = arg;
-        else {
-            std::cerr << "usage: brixella-headless SCRIPT [--program-dir DIR] [--shots DIR] "
-                         "[--audio FILE.wav]\n";
-            return kScriptError;
-        }
+        else
+            return Usage();
     }
-    if (script.empty()) {
-        std::cerr << "usage: brixella-headless SCRIPT [--program-dir DIR] [--shots DIR] [--audio "
-                     "FILE.wav]\n";
-        return kScriptError;
-    }
+    if (script.empty()) return Usage();
     scriptName = script;
     RegisterNamedValues();
     RegisterKeyNames();
