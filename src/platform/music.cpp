@@ -48,7 +48,6 @@ struct MusicState {
     bool segmentLoaded = false;
     double tempoFactor = 1.0; // ours: each new player starts at its file's own tempo
     int playingTrack = -1;
-    std::string soundfont;
 };
 MusicState music;
 std::mutex musicLock;
@@ -204,16 +203,15 @@ bool StartLocked(std::string& error) {
         return false;
     }
     std::string tried;
+    bool soundfontLoaded = false;
     for (const std::string& path : backend::SoundfontCandidates()) {
         tried += (tried.empty() ? "" : ", ") + path;
         std::error_code ignored;
         if (!std::filesystem::is_regular_file(path, ignored)) continue;
-        if (fluid_synth_sfload(music.synth, path.c_str(), 1) != FLUID_FAILED) {
-            music.soundfont = path;
-            break;
-        }
+        soundfontLoaded = fluid_synth_sfload(music.synth, path.c_str(), 1) != FLUID_FAILED;
+        if (soundfontLoaded) break;
     }
-    if (music.soundfont.empty()) {
+    if (!soundfontLoaded) {
         error = "no General MIDI soundfont could be loaded (tried " + tried + ")";
         return false;
     }
@@ -265,8 +263,7 @@ void StopMusic() {
 void PlayMusicFile(const std::string& path, bool repeat) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), {});
-    if (!in.good() && !in.eof()) Fatal("cannot read " + path);
-    if (data.empty()) Fatal("cannot read " + path);
+    if (!in || data.empty()) Fatal("cannot read " + path);
     MidiSummary summary;
     std::string why;
     if (!ReadMidiSummary(data, summary, why)) Fatal(path + ": not a MIDI file we can play: " + why);
@@ -318,8 +315,4 @@ int MusicTick() {
 int MusicTempoPercent() {
     std::lock_guard<std::mutex> guard(musicLock);
     return static_cast<int>(std::lround(music.tempoFactor * 100.0));
-}
-
-const std::string& MusicSoundfont() {
-    return music.soundfont;
 }

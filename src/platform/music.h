@@ -24,11 +24,10 @@ void PlayMusicFile(const std::string& path, bool repeat);
 void SetMusicTempo(int percent);
 
 // What is playing, for the scenario runner and the tests: the track started by PlayMusic (0 for
-// a file played by path) while it still plays, else -1; the tempo in percent; the soundfont.
+// a file played by path) while it still plays, else -1; the tempo in percent.
 int MusicTrackPlaying();
 int MusicTempoPercent();
 int MusicTick(); // the player's position in MIDI ticks, -1 without a player
-const std::string& MusicSoundfont();
 
 // The per-user settings store: an INI file, $XDG_CONFIG_HOME/brixella/settings.ini (or
 // ~/.config/...), with one section per program folder and settings section, written
