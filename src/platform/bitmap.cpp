@@ -19,6 +19,10 @@ std::uint16_t Pack565(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 } // namespace
 
 void LoadSurface(Surface& surface, const std::string& path, int width, int height, int key) {
+    // Made first, so that a size it refuses fails before SDL holds anything.
+    Surface result;
+    CreateBlankSurface(result, width, height, key);
+
     const std::string file = ProgramPath(path);
     SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
     if (!stream) Fatal("cannot open " + file + ": " + SDL_GetError());
@@ -32,8 +36,6 @@ void LoadSurface(Surface& surface, const std::string& path, int width, int heigh
         Fatal("empty picture " + file);
     }
 
-    Surface result;
-    CreateBlankSurface(result, width, height, key);
     SDL_LockSurface(rgb);
     for (int y = 0; y < height; ++y) {
         const long long sy = (2LL * y + 1) * rgb->h / (2LL * height);

@@ -27,7 +27,6 @@ std::uint32_t pixelColour = 0;
 
 namespace {
 
-Rect backBufferClip; // the first clip rectangle
 const char* currentScreen = "start";
 
 bool IsEmpty(const Rect& r) {
@@ -124,9 +123,10 @@ void Blit(Surface& dest, double dx, double dy, double dw, double dh, const Surfa
         return;
     }
 
-    // Nearest neighbour: destination pixel i samples the source pixel under its centre.
+    // Nearest neighbour: destination pixel i samples the source pixel under its centre. A keyed
+    // blit stretches each row into a line of its own first.
     std::vector<int> columns(static_cast<std::size_t>(width));
-    std::vector<std::uint16_t> stretched(static_cast<std::size_t>(width));
+    std::vector<std::uint16_t> stretched(key < 0 ? 0 : static_cast<std::size_t>(width));
     for (int x = area.left; x < area.right; ++x) {
         long long i = x - d.left;
         columns[static_cast<std::size_t>(x - area.left)] =
@@ -402,7 +402,7 @@ void StartupFailure(const std::string& layer, const std::string& object, const s
 } // namespace
 
 void InitScreen() {
-    backBufferClip = {0, 0, kScreenWidth, kScreenHeight};
+    const Rect backBufferClip = {0, 0, kScreenWidth, kScreenHeight}; // the first clip rectangle
     std::string error;
     if (!InitSoundDevice(error))
         StartupFailure("DirectSound", "Object", "https://www.libsdl.org", error);
