@@ -7,7 +7,9 @@
 #include "platform/program.h"
 #include "shell/graphics.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 int sfxOn = 1;
 int voiceOn = 1;
@@ -23,7 +25,7 @@ std::array<const char*, kSoundSlotCount> BuildStems() {
                              "closed2",     "riteland", "quakeland", "glass",    "levelsound",
                              "pause",       "pause2",   "slide",     "blip",     "bubble",
                              "pop",         "hiss",     "zap",       "click",    "finalscreen2"};
-    for (int i = 0; i < 25; ++i) stems[static_cast<std::size_t>(i)] = effects[i];
+    std::copy(std::begin(effects), std::end(effects), stems.begin());
     const char* voices[] = {"classic",      "bonus",
                             "wickburn",     "typea",
                             "typeb",        "typec",
@@ -58,7 +60,7 @@ std::array<const char*, kSoundSlotCount> BuildStems() {
                             "gameover1",    "gameover2",
                             "gameover3",    "gameover4",
                             "gameover5"};
-    for (int i = 0; i < 67; ++i) stems[static_cast<std::size_t>(101 + i)] = voices[i];
+    std::copy(std::begin(voices), std::end(voices), stems.begin() + 101);
     return stems;
 }
 

@@ -54,6 +54,11 @@ void EndFrame() {
     DoEvents();
 }
 
+// Draws and moves every star, without recycling those that left the screen.
+void DrawStars2() {
+    for (int i = 0; i < kStarCount; ++i) DrawAndMoveStar(particles[static_cast<std::size_t>(i)]);
+}
+
 } // namespace
 
 void DrawStars() {
@@ -62,10 +67,6 @@ void DrawStars() {
         DrawAndMoveStar(star);
         if (star.x > 800 || star.x < 0 || star.y > 600 || star.y < 0) NewStar(star);
     }
-}
-
-void DrawStars2() {
-    for (int i = 0; i < kStarCount; ++i) DrawAndMoveStar(particles[static_cast<std::size_t>(i)]);
 }
 
 void Introduction() {

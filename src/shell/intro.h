@@ -4,4 +4,3 @@
 
 void Introduction();
 void DrawStars();
-void DrawStars2();
