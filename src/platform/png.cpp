@@ -13,6 +13,9 @@ bool SavePng(const Surface& surface, const std::string& path, std::string& error
         error = "cannot write " + path;
         return false;
     }
+    // Everything with a destructor is made before the setjmp: a libpng error (a failed write)
+    // jumps back over whatever came after it.
+    std::vector<png_byte> row(static_cast<std::size_t>(surface.width) * 3);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
@@ -26,7 +29,6 @@ bool SavePng(const Surface& surface, const std::string& path, std::string& error
                  static_cast<png_uint_32>(surface.height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(surface.width) * 3);
     for (int y = 0; y < surface.height; ++y) {
         for (int x = 0; x < surface.width; ++x) {
             std::uint16_t p = surface.pixels[static_cast<std::size_t>(y) * surface.width + x];

@@ -1,10 +1,12 @@
 // The files the scenario runner writes, screen shots and the captured audio: a write that fails
-// must say so with its cause, also when the data is small enough to fail only as the file closes.
+// must say so with its cause, whether it fails while the data is written or only as the file
+// closes (data small enough to wait in the stream's buffer).
 #include "platform/headless.h"
 #include "platform/screen.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,12 +20,29 @@ struct Writer {
     std::function<bool(const std::string& path, std::string& error)> write;
 };
 
+// A screen whose pixels do not compress, so that its rows overflow the stream's buffer and
+// fail while they are written.
+Surface NoisyScreen() {
+    Surface screen;
+    CreateBlankSurface(screen, kScreenWidth, kScreenHeight, kNoColourKey);
+    std::uint32_t state = 12345;
+    for (std::uint16_t& p : screen.pixels) {
+        state = state * 1664525u + 1013904223u;
+        p = static_cast<std::uint16_t>(state >> 16);
+    }
+    return screen;
+}
+
 std::vector<Writer> Writers() {
-    return {{"screen shot",
+    return {{"small screen shot",
              [](const std::string& path, std::string& error) {
                  Surface tiny;
                  CreateBlankSurface(tiny, 2, 2, kNoColourKey);
                  return SavePng(tiny, path, error);
+             }},
+            {"full screen shot",
+             [](const std::string& path, std::string& error) {
+                 return SavePng(NoisyScreen(), path, error);
              }},
             {"captured audio", [](const std::string& path, std::string& error) {
                  return headless::WriteCapturedAudio(path, error);
