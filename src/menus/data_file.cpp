@@ -4,6 +4,7 @@
 #include "platform/fatal.h"
 #include "platform/program.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -49,12 +50,14 @@ std::int64_t DataNumber(const DataFile& file, std::size_t line, const char* what
         DataFileError(file, line, std::string(what) + ": empty line where a number belongs");
     const char* begin = text.data() + first;
     const char* end = text.data() + last + 1;
-    if (*begin == '+') ++begin;
+    // A plus sign may lead, but only right before a digit: "+-5" is no number.
+    if (*begin == '+' && end - begin > 1 && std::isdigit(static_cast<unsigned char>(begin[1])))
+        ++begin;
     std::int64_t value = 0;
     auto [stop, error] = std::from_chars(begin, end, value);
     if (error == std::errc::result_out_of_range)
         DataFileError(file, line, std::string(what) + ": " + text + " is far out of range");
-    if (error != std::errc() || stop != end || begin == end)
+    if (error != std::errc() || stop != end)
         DataFileError(file, line, std::string(what) + ": \"" + text + "\" is not a whole number");
     if (value < lowest || value > highest)
         DataFileError(file, line,
@@ -70,7 +73,7 @@ void WriteDataFile(const std::string& relative, const std::vector<std::string>& 
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) Fatal(temporary + ": cannot create: " + std::strerror(errno));
         for (const std::string& line : lines) out << line << "\r\n";
-        out.flush();
+        out.close();
         if (!out) {
             std::remove(temporary.c_str());
             Fatal(temporary + ": cannot write");

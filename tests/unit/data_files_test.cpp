@@ -61,6 +61,11 @@ TEST(SettingsFile, WritesWhatItReadsByteForByteAndLeavesNoTemporaryFile) {
     EXPECT_EQ(game.level, 7);
     WriteSettings();
     EXPECT_EQ(folder.Read("TSys/maindata.inf"), text);
+
+    // So does a number with a plus sign before it.
+    folder.Write("TSys/maindata.inf", "2\n1\n+7\n4\n2\n3\n0\n1\n0\n17\n");
+    ReadSettings();
+    EXPECT_EQ(game.level, 7);
 }
 
 TEST(SettingsFile, EveryBadValueIsFatalWithFileLineAndReason) {
@@ -85,6 +90,8 @@ TEST(SettingsFile, EveryBadValueIsFatalWithFileLineAndReason) {
         {3, "seven", "level: \"seven\" is not a whole number"},
         {3, "", "level: empty line where a number belongs"},
         {6, "5x", "transparency: \"5x\" is not a whole number"},
+        {1, "+-0", "game mode: \"+-0\" is not a whole number"},
+        {2, "+", "game type: \"+\" is not a whole number"},
         {10, "99999999999999999999", "music track: 99999999999999999999 is far out of range"},
     };
     TempProgramFolder folder("settings-bad");
