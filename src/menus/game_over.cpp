@@ -11,7 +11,6 @@
 #include "menus/high_scores.h"
 #include "menus/menu_state.h"
 #include "platform/fatal.h"
-#include "platform/input.h"
 #include "platform/music.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -42,14 +41,16 @@ void PlayTrack(int track, bool repeat) {
     PlayMusic(track, repeat);
 }
 
+// The game ended by clearing the thirty lines of type B.
+bool TypeBWon() {
+    return game.gameType == 1 && game.lines == 0;
+}
+
 void Hold(Tick milliseconds, bool withPiece) {
     const Tick start = TickCount();
     while (TickCount() < start + milliseconds) {
         DrawGameScreen();
-        if (withPiece)
-            BltKeyed(backBuffer, game.pieceX + kFieldScreenX, game.pieceY + kFieldScreenY, 80, 80,
-                     PieceSurface(game.currentPiece, game.currentRotation, game.currentFuse), 0, 0,
-                     80, 80);
+        if (withPiece) DrawFallingPiece();
         FlipAndClear(0);
     }
 }
@@ -100,8 +101,62 @@ void BlowUp(int lastBlock, int musicTrackAfter) {
     }
 }
 
-int RandomSign() {
-    return std::floor(Rnd() * 2 + 1) == 1 ? -1 : 1;
+// The value, negated when a further draw says so; the value's own draws come first.
+double Signed(double value) {
+    return std::floor(Rnd() * 2 + 1) == 1 ? -value : value;
+}
+
+struct RocketPlace {
+    const char* file;
+    int width, height, x, y;
+};
+constexpr std::array<RocketPlace, 3> kRockets = {{{"\\graphics\\rocketsmall.bmp", 21, 50, 520, 450},
+                                                  {"\\graphics\\rocketmed.bmp", 62, 150, 500, 350},
+                                                  {"\\graphics\\rocket.bmp", 146, 355, 457, 150}}};
+double rocketX = 0, rocketY = 0;
+
+void DrawRocket() {
+    BltKeyed(backBuffer, rocketX, rocketY, rocketSurface.width, rocketSurface.height, rocketSurface,
+             0, 0, rocketSurface.width, rocketSurface.height);
+}
+
+// Cuts the visible screen into 192 tiles of 50 x 50 (particles 0..191 and scratchTiles 0..191)
+// that will fly off upwards.
+void CutScreenIntoTiles() {
+    int i = 0;
+    for (int x = 0; x < kScreenWidth; x += 50)
+        for (int y = 0; y < kScreenHeight; y += 50) {
+            BltOpaque(scratchTiles[static_cast<std::size_t>(i)], 0, 0, 50, 50, primarySurface, x, y,
+                      50, 50);
+            Particle& tile = particles[static_cast<std::size_t>(i)];
+            tile.x = x;
+            tile.y = y;
+            tile.xSpeed = Signed(std::floor(Rnd() * 4000 + 1) / 1000);
+            tile.ySpeed = -std::floor(Rnd() * 3000 + 1) / 1000;
+            tile.size = 50;
+            ++i;
+        }
+}
+
+// The tiles rise off the screen over the background picture; with drawRocket the rocket is drawn
+// over the background after every flip.
+void TilesFlyOff(bool drawRocket) {
+    bool allGone = false;
+    while (!allGone) {
+        allGone = true;
+        for (int i = 0; i < kTileCount; ++i) {
+            Particle& tile = particles[static_cast<std::size_t>(i)];
+            if (tile.y <= -50) continue;
+            allGone = false;
+            BltOpaque(backBuffer, tile.x, tile.y, 50, 50, scratchTiles[static_cast<std::size_t>(i)],
+                      0, 0, 50, 50);
+            tile.x += tile.xSpeed;
+            tile.y += tile.ySpeed;
+            tile.ySpeed -= 0.1;
+        }
+        FlipAndClear(0);
+        if (drawRocket) DrawRocket();
+    }
 }
 
 // A burst of 150 sparks of one colour at a random point of the upper sky.
@@ -113,8 +168,8 @@ void LaunchFirework() {
         Particle& spark = particles[static_cast<std::size_t>(k)];
         spark.x = x;
         spark.y = y;
-        spark.xSpeed = std::floor(Rnd() * 2000 + 1) / 1000 * RandomSign();
-        spark.ySpeed = std::floor(Rnd() * 2000 + 1) / 1000 * RandomSign();
+        spark.xSpeed = Signed(std::floor(Rnd() * 2000 + 1) / 1000);
+        spark.ySpeed = Signed(std::floor(Rnd() * 2000 + 1) / 1000);
         spark.size = std::floor(Rnd() * 15000 + 1) / 1000;
         sparkColours[static_cast<std::size_t>(k)] = colour;
     }
@@ -150,20 +205,6 @@ void Fireworks() {
     } while (!firePressed && !backPressed);
 }
 
-struct RocketPlace {
-    const char* file;
-    int width, height, x, y;
-};
-constexpr std::array<RocketPlace, 3> kRockets = {{{"\\graphics\\rocketsmall.bmp", 21, 50, 520, 450},
-                                                  {"\\graphics\\rocketmed.bmp", 62, 150, 500, 350},
-                                                  {"\\graphics\\rocket.bmp", 146, 355, 457, 150}}};
-double rocketX = 0, rocketY = 0;
-
-void DrawRocket() {
-    BltKeyed(backBuffer, rocketX, rocketY, rocketSurface.width, rocketSurface.height, rocketSurface,
-             0, 0, rocketSurface.width, rocketSurface.height);
-}
-
 void WaitMilliseconds(Tick milliseconds) {
     const Tick start = TickCount();
     while (TickCount() < start + milliseconds) {
@@ -171,10 +212,6 @@ void WaitMilliseconds(Tick milliseconds) {
 }
 
 } // namespace
-
-bool TypeBWon() {
-    return game.gameType == 1 && game.lines == 0;
-}
 
 bool RocketFollows() {
     if (game.gameMode == 2) return game.level > 9;
@@ -191,42 +228,6 @@ int RocketSize() {
         if (game.height > 11) size = 2;
     }
     return size;
-}
-
-void CutScreenIntoTiles() {
-    int i = 0;
-    for (int x = 0; x < kScreenWidth; x += 50)
-        for (int y = 0; y < kScreenHeight; y += 50) {
-            BltOpaque(scratchTiles[static_cast<std::size_t>(i)], 0, 0, 50, 50, primarySurface, x, y,
-                      50, 50);
-            Particle& tile = particles[static_cast<std::size_t>(i)];
-            tile.x = x;
-            tile.y = y;
-            tile.xSpeed = std::floor(Rnd() * 4000 + 1) / 1000;
-            if (std::floor(Rnd() * 2 + 1) == 1) tile.xSpeed = -tile.xSpeed;
-            tile.ySpeed = -std::floor(Rnd() * 3000 + 1) / 1000;
-            tile.size = 50;
-            ++i;
-        }
-}
-
-void TilesFlyOff(bool drawRocket) {
-    bool allGone = false;
-    while (!allGone) {
-        allGone = true;
-        for (int i = 0; i < kTileCount; ++i) {
-            Particle& tile = particles[static_cast<std::size_t>(i)];
-            if (tile.y <= -50) continue;
-            allGone = false;
-            BltOpaque(backBuffer, tile.x, tile.y, 50, 50, scratchTiles[static_cast<std::size_t>(i)],
-                      0, 0, 50, 50);
-            tile.x += tile.xSpeed;
-            tile.y += tile.ySpeed;
-            tile.ySpeed -= 0.1;
-        }
-        FlipAndClear(0);
-        if (drawRocket) DrawRocket();
-    }
 }
 
 void RocketBlast() {
@@ -272,39 +273,32 @@ void Ending(bool wickburn) {
     ScreenScope scope(wickburn ? "gameover2" : "gameover");
     const bool won = !wickburn && TypeBWon();
     if (wickburn) fuseBurning = 1;
-    {
-        SetMusicTempo(100);
-        StopMusic();
-        Tick hold = 2000;
-        if (won) {
-            PlayTrack(kTypeBWinTrack, false);
-            hold = 4000;
-        } else {
-            PlaySfx(kSoundLost);
-        }
-        LoadSurface(fieldSurfaces[2], "\\graphics\\gameover.bmp", kFieldWidth, kFieldHeight, 0);
-        Hold(hold, true);
-
-        const int lastBlock = CollectBlocks();
-        game.bombHidden = 1;
-        PlaySfx(kSoundBlowUp);
-        if (!won) PlaySfx(kVoiceGameOver + Int(Rnd() * 5));
-        BlowUp(lastBlock, won ? kWinGameOverTrack : kGameOverTrack);
-
-        PlaySfx(kSoundUnrolled);
-        if (RocketFollows()) PlayTrack(kRocketTrack, true);
-        game.bombHidden = 1;
-        Hold(wickburn ? 4000 : 3000, false);
-        if (wickburn) fuseBurning = 0;
-        burstBase = 0;
-    }
-    if (wickburn) {
-        if (RocketFollows()) RocketBlast();
+    SetMusicTempo(100);
+    StopMusic();
+    Tick hold = 2000;
+    if (won) {
+        PlayTrack(kTypeBWinTrack, false);
+        hold = 4000;
     } else {
-        if (game.gameType == 1 && game.lines <= 0) Fireworks();
-        if (game.gameType == 2 && game.height > 5) RocketBlast();
-        if (game.gameType == 0 && game.level > 9) RocketBlast();
+        PlaySfx(kSoundLost);
     }
+    LoadSurface(fieldSurfaces[2], "\\graphics\\gameover.bmp", kFieldWidth, kFieldHeight, 0);
+    Hold(hold, true);
+
+    const int lastBlock = CollectBlocks();
+    game.bombHidden = 1;
+    PlaySfx(kSoundBlowUp);
+    if (!won) PlaySfx(kVoiceGameOver + Int(Rnd() * 5));
+    BlowUp(lastBlock, won ? kWinGameOverTrack : kGameOverTrack);
+
+    PlaySfx(kSoundUnrolled);
+    if (RocketFollows()) PlayTrack(kRocketTrack, true);
+    Hold(wickburn ? 4000 : 3000, false);
+    if (wickburn) fuseBurning = 0;
+    burstBase = 0;
+
+    if (!wickburn && game.gameType == 1 && game.lines <= 0) Fireworks();
+    if (RocketFollows()) RocketBlast();
     if (ScoreQualifies()) NewHighScore();
     FinalScreen();
 }

@@ -10,15 +10,6 @@ void GameOver2();
 // stands on its pad, burns and rises out of sight.
 void RocketBlast();
 
-// The game ended by clearing the thirty lines of type B.
-bool TypeBWon();
 // Whether the ending shows the rocket, and which one: 0 small, 1 medium, 2 large.
 bool RocketFollows();
 int RocketSize();
-
-// Cuts the visible screen into 192 tiles of 50 x 50 (particles 0..191 and scratchTiles 0..191)
-// that will fly off upwards.
-void CutScreenIntoTiles();
-// The tiles rise off the screen over the background picture; with drawRocket the rocket is drawn
-// over the background after every flip.
-void TilesFlyOff(bool drawRocket);
