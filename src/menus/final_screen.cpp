@@ -9,6 +9,7 @@
 #include "shell/graphics.h"
 #include "shell/main_flow.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>

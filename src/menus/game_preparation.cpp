@@ -25,10 +25,6 @@ void PrepareGame() {
     static const char* const statusPanels[3] = {"\\graphics\\classicStatus.bmp",
                                                 "\\graphics\\BonusStatus.bmp",
                                                 "\\graphics\\fuseStatus.bmp"};
-    static const char* const playPanels[3] = {
-        "\\graphics\\playclassic.bmp", "\\graphics\\playbonus.bmp", "\\graphics\\playfuse.bmp"};
-    static const char* const typeLabels[3] = {
-        "\\graphics\\playtypea.bmp", "\\graphics\\playtypeb.bmp", "\\graphics\\playtypec.bmp"};
     static const FrameLayout frames[3] = {
         {160, 7, 304, 581}, {158, 3, 308, 593}, {163, 20, 299, 571}};
     static const int lastKind[3] = {6, 15, 13};
@@ -39,8 +35,8 @@ void PrepareGame() {
         Fatal("no game of mode " + std::to_string(mode) + ", type " + std::to_string(type));
 
     LoadSurface(statusPanelSurface, statusPanels[mode], 70, 480, 0);
-    LoadSurface(playPanelSurface, playPanels[mode], 275, 116, 0);
-    LoadSurface(typeLabelSurface, typeLabels[type], 125, 40, 0);
+    LoadSurface(playPanelSurface, kPlayPanelFiles[mode], 275, 116, 0);
+    LoadSurface(typeLabelSurface, kTypeLabelFiles[type], 125, 40, 0);
     if (mode == 2) BltColorFill(typeLabelSurface, {}, 0);
 
     if (mode != 2 && type == 2) game.height = 0;

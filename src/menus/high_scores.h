@@ -36,8 +36,6 @@ bool UnquoteName(const std::string& line, std::string& name);
 extern std::string entryName;
 extern int selectedGlyph;
 
-inline constexpr int kEndGlyph = 47; // the end key of the on-screen keyboard
-
 // True when the score shown at the end of the game beats rank 4 of the current table.
 bool ScoreQualifies();
 // Inserts the entry below every better score (a tie goes above) and drops rank 4; gives the

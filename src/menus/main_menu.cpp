@@ -10,7 +10,6 @@
 #include "menus/menu_pages.h"
 #include "menus/menu_state.h"
 #include "platform/fatal.h"
-#include "platform/input.h"
 #include "platform/music.h"
 #include "platform/program.h"
 #include "platform/screen.h"
@@ -19,7 +18,6 @@
 #include "shell/random.h"
 #include "shell/tables.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -39,7 +37,6 @@ constexpr int kVoiceTypeA = 104;   // then B, C
 constexpr int kVoiceStart = 142;
 
 constexpr int kBurstSize = 100;
-constexpr int kBurstSlots = 500;
 
 void PlayMenuMusic() {
     int track = kMenuTrack;
@@ -52,14 +49,8 @@ void Toggle(int& switchValue) {
 
 // The previews of the high-score and help pages show the panel of the current mode and type.
 void LoadPreviewPictures() {
-    static const std::array<const char*, 3> panels = {
-        "\\graphics\\playclassic.bmp", "\\graphics\\playbonus.bmp", "\\graphics\\playfuse.bmp"};
-    static const std::array<const char*, 3> labels = {
-        "\\graphics\\playtypea.bmp", "\\graphics\\playtypeb.bmp", "\\graphics\\playtypec.bmp"};
-    BltColorFill(playPanelSurface, {}, 0);
-    BltColorFill(typeLabelSurface, {}, 0);
-    LoadSurface(playPanelSurface, At(panels, game.gameMode, "game mode"), 276, 116, 0);
-    LoadSurface(typeLabelSurface, At(labels, game.gameType, "game type"), 126, 40, 0);
+    LoadSurface(playPanelSurface, At(kPlayPanelFiles, game.gameMode, "game mode"), 276, 116, 0);
+    LoadSurface(typeLabelSurface, At(kTypeLabelFiles, game.gameType, "game type"), 126, 40, 0);
 }
 
 // A spray of 100 sparks from the pointer, drawn and moved by DrawMenu.
@@ -75,7 +66,7 @@ void ClickBurst() {
         spark.size = std::floor(Rnd() * 12500 + 1) / 1000;
     }
     burstBase += kBurstSize;
-    if (burstBase >= kBurstSlots) burstBase = 0;
+    if (burstBase >= kMenuSparkSlots) burstBase = 0;
 }
 
 // The picture grows from a line across the middle to the whole screen.
@@ -93,7 +84,6 @@ void Unfold() {
 // frame is held at least 10 ms.
 void GridWipe() {
     ScreenScope scope("menu-close");
-    SetForeColor(backBuffer, RGB(100, 0, 0));
     for (int i = 0; i <= 600; i += 10) {
         const Tick t0 = TickCount();
         DrawMenu();
@@ -159,28 +149,10 @@ void WriteSettings() {
 }
 
 void ControlCheckMenu() {
-    const MouseReading mouse = ReadMouse();
-    MovePointer(mouse.dx, mouse.dy);
-    if (mouse.right) backPressed = true;
-    if (mouse.left) firePressed = true;
-
-    bool stickButton = false;
-    if (joystickAbsent != -1) {
-        JoystickReading stick;
-        if (ReadJoystick(stick)) {
-            // Clamped like the mouse, so the stick cannot push the pointer off the screen.
-            MovePointer(StickStep(stick.x), StickStep(stick.y));
-            stickButton = stick.button1;
-            if (stickButton) firePressed = true;
-        } else {
-            joystickAbsent = -1;
-            NoJoystick();
-        }
-    }
-    if (!mouse.left && !stickButton) {
-        clickLatch = false;
-        firePressed = false;
-    }
+    const PointerButtons buttons = ReadPointer();
+    if (buttons.mouseRight) backPressed = true;
+    firePressed = buttons.mouseLeft || buttons.stick1;
+    if (!firePressed) clickLatch = false;
 }
 
 void CheckMenuButton1() {
@@ -282,7 +254,7 @@ void MainMenu() {
     LoadSurface(backgroundSurface, "\\graphics\\menu.bmp", kScreenWidth, kScreenHeight, 0);
     PlayMenuMusic();
     burstBase = 0;
-    for (int k = 0; k <= kBurstSlots; ++k) particles[static_cast<std::size_t>(k)].size = 0;
+    for (int k = 0; k <= kMenuSparkSlots; ++k) particles[static_cast<std::size_t>(k)].size = 0;
     Unfold();
 
     {

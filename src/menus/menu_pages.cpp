@@ -23,8 +23,6 @@ constexpr int kWobbleMode = 0; // + gameMode
 constexpr int kWobbleType = 3; // + gameType
 constexpr int kWobbleStart = 6;
 
-constexpr int kMenuSparkSlots = 500; // particles 0..500 carry the click sparks
-
 // The help page sets no colour of its own; it keeps the one the main page uses for the title.
 constexpr std::uint32_t kHelpTextColour = RGB(250, 200, 0);
 
@@ -90,7 +88,7 @@ void DrawSlider(const Surface& fill, double value, const Area& area, const Surfa
                 const Rest& labelRest) {
     const int y = area.y1;
     const double fillWidth = kSliderStep * (value + 1);
-    BltKeyed(backBuffer, kSliderX, y, fillWidth, 20, fill, 0, 0, fillWidth, 20);
+    Draw(fill, kSliderX, y, fillWidth, 20);
     Draw(barSurface, kSliderX, y, 250, 20);
     if (Inside(area, cursorX, cursorY)) {
         const int v = SliderValue(cursorX);
@@ -108,7 +106,7 @@ void DrawDifficultyButtons() {
         if (InsideInclusive({x0, 330, x0 + 81, 358}, cursorX, cursorY))
             BltKeyed(backBuffer, x0 - 2, 328, 85, 32, picture, 0, 0, 81, 28);
         else
-            BltKeyed(backBuffer, x0, 330, 81, 28, picture, 0, 0, 81, 28);
+            Draw(picture, x0, 330, 81, 28);
     }
 }
 

@@ -23,8 +23,18 @@ extern std::array<ButtonWobble, 7> buttonWobble;
 inline constexpr int kCursorMaxX = 780;
 inline constexpr int kCursorMaxY = 580;
 
-// Moves the pointer and keeps it on the screen.
-void MovePointer(int dx, int dy);
-// The pointer's step for a joystick axis value: |value| / 200 pixels in its direction, nothing
-// within -20..20.
-int StickStep(int value);
+// The menu's click sparks live in particles 0..500: bursts of 100 start at burstBase 0, 100, ..
+// 400, and the whole range is cleared on entry and drawn every frame.
+inline constexpr int kMenuSparkSlots = 500;
+
+// The buttons of mouse and joystick as one reading of the pointer found them.
+struct PointerButtons {
+    bool mouseLeft = false, mouseRight = false;
+    bool stick1 = false, stick2 = false;
+};
+// Reads the mouse and, while one is in use, the joystick once, and moves the pointer by both,
+// keeping it on the screen (a stick axis within -20..20 does not move it, beyond that by
+// |value| / 200 pixels). A failing joystick shows the joystick screen and is read no more.
+// Called by the pointer readers of the menu and of the end screens, which make their own
+// buttons of what it gives.
+PointerButtons ReadPointer();

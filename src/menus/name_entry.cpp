@@ -3,7 +3,6 @@
 #include "game/game_state.h"
 #include "menus/high_scores.h"
 #include "menus/menu_state.h"
-#include "platform/fatal.h"
 #include "platform/input.h"
 #include "platform/music.h"
 #include "platform/screen.h"
@@ -13,6 +12,7 @@
 #include "shell/random.h"
 #include "shell/tables.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -31,6 +31,7 @@ constexpr int kPadColumns = 12;
 constexpr int kPadX = 100, kPadY = 360;
 constexpr int kPadPitchX = 50, kPadPitchY = 55;
 constexpr int kGlyphCount = 48;
+constexpr int kEndGlyph = 47; // the end key, the one glyph without a character
 
 int CellX(int glyph) {
     return kPadX + kPadPitchX * (glyph % kPadColumns);
@@ -153,23 +154,9 @@ int KeyTableGlyph(bool& back) {
 }
 
 void ControlCheckHigh() {
-    firePressed = false;
-    backPressed = false;
-    const MouseReading mouse = ReadMouse();
-    MovePointer(mouse.dx, mouse.dy);
-    if (mouse.right) backPressed = true;
-    if (mouse.left) firePressed = true;
-    if (joystickAbsent != -1) {
-        JoystickReading stick;
-        if (ReadJoystick(stick)) {
-            MovePointer(StickStep(stick.x), StickStep(stick.y));
-            if (stick.button1) firePressed = true;
-            if (stick.button2) backPressed = true;
-        } else {
-            joystickAbsent = -1;
-            NoJoystick();
-        }
-    }
+    const PointerButtons buttons = ReadPointer();
+    firePressed = buttons.mouseLeft || buttons.stick1;
+    backPressed = buttons.mouseRight || buttons.stick2;
     ReadKeyboard();
     const int glyph = KeyTableGlyph(backPressed);
     if (glyph != -1) {
@@ -208,7 +195,6 @@ void DrawHigh() {
 
 void NewHighScore() {
     CreateBlankSurface(spareSurface, kScreenWidth, kScreenHeight, 0);
-    BltColorFill(spareSurface, {}, 0);
     BltOpaque(spareSurface, 0, 0, kScreenWidth, kScreenHeight, primarySurface, 0, 0, kScreenWidth,
               kScreenHeight);
     LoadSurface(backgroundSurface, "\\graphics\\newhighscreen.bmp", kScreenWidth, kScreenHeight, 0);
