@@ -30,23 +30,17 @@ void DrawShaken(int zoom) {
 
 void Earthquake() {
     ScreenScope scope("earthquake");
-    Surface& field = fieldSurfaces[0];
     game.fieldHidden = 1;
     // The quake draws the bomb at the field's shaking offset; the renderer leaves it out.
     const int bombWasHidden = game.bombHidden;
     game.bombHidden = 1;
     int zoom = 0;
-    SetForeColor(field, 0);
-    SetFillColor(field, 0);
-    if (TypeCBombGame()) DrawBox(field, game.bombX, game.bombY, game.bombX + 40, game.bombY + 40);
+    if (TypeCBombGame()) EmptyBombSquare();
     PlaySfx(12);
 
     for (int y = 400; y >= 20; y -= 20) {
         for (int x = 0; x <= 240; x += 20) {
-            if (!CellOccupied(x + 10, y + 10) && CellOccupied(x + 10, y - 10)) {
-                BltOpaque(field, x, 20, 20, y, field, x, 0, 20, y);
-                DrawBox(field, x, 0, x + 20, 20);
-            }
+            SettleCell(x, y);
             if (zoom <= 80) zoom += 1;
             DrawShaken(zoom);
             // A frame is shown after every third cell or so; the drawings in between pile up,

@@ -34,13 +34,6 @@ void DrawPushedRow(int s) {
     }
 }
 
-// Column x above the cleared row y drops by one cell.
-void CloseColumn(int x, int y) {
-    Surface& field = fieldSurfaces[0];
-    BltOpaque(field, x, 20, 20, y, field, x, 0, 20, y);
-    EmptyFieldRect(x, 0, x + 20, 20);
-}
-
 } // namespace
 
 void SingleClear() {
@@ -78,9 +71,9 @@ void SingleClear() {
                 // before its square is emptied, so that the block that has just dropped into
                 // its left column from above is kept.
                 if (s == game.bombX + 40 && y > game.bombY + 20) game.bombY += 20;
-                EmptyFieldRect(game.bombX, game.bombY, game.bombX + 40, game.bombY + 40);
+                EmptyBombSquare();
             }
-            CloseColumn(x, y);
+            DropColumnAbove(x, y);
         }
         DrawPiecePicture(rotation, 121 + s, game.pieceY + kFieldScreenY);
         game.pieceX = s - 60;
@@ -151,7 +144,7 @@ void SingleFall() {
             }
         }
     }
-    if (TypeCBombGame()) ClearBombObstacle();
+    if (TypeCBombGame()) EmptyBombSquare();
 
     garbageBlocks[0].fallSpeed = 0.5;
     double released = 0;

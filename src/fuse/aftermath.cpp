@@ -6,7 +6,8 @@
 #include "fuse/detonation.h"
 #include "fuse/fuse_field.h"
 #include "game/game_state.h"
-#include "game/playfield.h"
+#include "game/line_check.h"
+#include "game/setup.h"
 #include "game/standard_game.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
@@ -15,21 +16,15 @@
 #include "shell/random.h"
 
 #include <algorithm>
-#include <cmath>
 
 std::array<FirePoint, 301> burntCells{};
 int burntCellCount = 0;
 
 namespace {
 
-constexpr int kSoundExplosion = 0, kSoundLevelUp = 14, kFirstLevelVoice = 138;
-constexpr int kShakeFrames = 92;       // blast frames 0..22, four shake frames each
-constexpr int kBlastEmptiesAt = 60;    // at blast frame 15 the blasted squares go
-constexpr double kFragmentsGone = 600; // fragments fall until they leave the screen
-
-void EmptyCells(int x1, int y1, int x2, int y2) {
-    BltColorFill(fieldSurfaces[0], {x1, y1, x2, y2}, 0);
-}
+constexpr int kSoundExplosion = 0;
+constexpr int kShakeFrames = 92;    // blast frames 0..22, four shake frames each
+constexpr int kBlastEmptiesAt = 60; // at blast frame 15 the blasted squares go
 
 bool IsListedCharge(int x, int y) {
     for (int k = 1; k <= chargeCount; ++k) {
@@ -50,24 +45,20 @@ void FindBurntCells() {
         }
 }
 
-Particle& Fragment(int j) {
-    return At(particles, j, "particles");
-}
-
 // A speed of 0.001 .. 3 pixels a frame.
 double FragmentSpeed() {
     return Int(Rnd() * 3000 + 1) / 1000.0;
 }
 
-// Burnt cell j leaves the field as fragment j: its burnt picture with the crack over it, thrown
+// Burnt cell j leaves the field as debris j: its burnt picture with the crack over it, thrown
 // upwards to one side.
 void BreakOff(int j) {
     const FirePoint& cell = At(burntCells, j, "burntCells");
     Surface& tile = At(scratchTiles, j, "scratchTiles");
     BltOpaque(tile, 0, 0, 20, 20, fieldSurfaces[1], cell.x, cell.y, 20, 20);
     BltKeyed(tile, 0, 0, 20, 20, crackedSurface, 0, 0, 20, 20);
-    EmptyCells(cell.x, cell.y, cell.x + 20, cell.y + 20);
-    Particle& fragment = Fragment(j);
+    EmptyFieldRect(cell.x, cell.y, cell.x + 20, cell.y + 20);
+    Particle& fragment = At(particles, j, "particles");
     fragment.x = cell.x;
     fragment.y = cell.y;
     fragment.size = 20;
@@ -76,24 +67,11 @@ void BreakOff(int j) {
     if (Int(Rnd() * 2 + 1) == 1) fragment.xSpeed = -fragment.xSpeed;
 }
 
-void DrawFragment(int j) {
-    const Particle& fragment = Fragment(j);
-    BltKeyed(backBuffer, 180 + fragment.x, kFieldScreenY + fragment.y, fragment.size, fragment.size,
-             At(scratchTiles, j, "scratchTiles"), 0, 0, 20, 20);
-}
-
 // Fragments grow as they rise and fall; true while any is still above the bottom of the screen.
 bool DrawAndMoveFragments() {
     bool falling = false;
-    for (int j = 1; j <= burntCellCount; ++j) {
-        DrawFragment(j);
-        Particle& fragment = Fragment(j);
-        fragment.x += fragment.xSpeed - 0.25;
-        fragment.y += fragment.ySpeed - 0.25;
-        fragment.ySpeed += 0.1;
-        fragment.size += 0.5;
-        if (fragment.y < kFragmentsGone) falling = true;
-    }
+    for (int j = 1; j <= burntCellCount; ++j)
+        if (StepDebris(j)) falling = true;
     return falling;
 }
 
@@ -111,7 +89,7 @@ void Crack(ShockRings& rings) {
             }
             if (s == 0) {
                 for (int j = 1; j <= burntCellCount; ++j) BreakOff(j);
-                for (int j = 1; j <= burntCellCount; ++j) DrawFragment(j);
+                for (int j = 1; j <= burntCellCount; ++j) DrawDebris(j);
             }
             DrawFallingPiece();
             DrawShockRings(rings);
@@ -137,7 +115,7 @@ void ShakeAndBlast(ShockRings& rings) {
             const FirePoint& charge = ignitedCharges[static_cast<std::size_t>(k)];
             BltKeyed(backBuffer, charge.x + 61, charge.y + 27, 280, 280, blast, 0, 0, 80, 80);
             if (i == kBlastEmptiesAt)
-                EmptyCells(charge.x - 49, charge.y - 49, charge.x + 51, charge.y + 51);
+                EmptyFieldRect(charge.x - 49, charge.y - 49, charge.x + 51, charge.y + 51);
         }
         DrawAndMoveFragments();
         FlipAndClear(0);
@@ -151,12 +129,8 @@ void Collapse() {
     while (moving) {
         bool dropped = false;
         for (int y = 400; y >= 20; y -= 20)
-            for (int x = 0; x <= 240; x += 20) {
-                if (CellOccupied(x + 10, y + 10) || !CellOccupied(x + 10, y - 10)) continue;
-                BltOpaque(fieldSurfaces[0], x, 20, 20, y, fieldSurfaces[0], x, 0, 20, y);
-                EmptyCells(x, 0, x + 20, 20);
-                dropped = true;
-            }
+            for (int x = 0; x <= 240; x += 20)
+                if (SettleCell(x, y)) dropped = true;
         DrawShakenField();
         DrawFuseField();
         const bool falling = DrawAndMoveFragments();
@@ -210,12 +184,10 @@ void DetonationAftermath(std::int64_t points, int scoredCells, ShockRings& rings
 }
 
 void FinishDetonation() {
-    const int reached = game.lines / 50;
-    if (reached > game.level && game.level < 20) {
-        game.level = std::min(reached, 20);
-        PlaySfx(kFirstLevelVoice + Int(Rnd() * 3));
-        PlaySfx(kSoundLevelUp);
-        MakeBackground();
+    const int reached = std::min(game.lines / 50, 20);
+    if (reached > game.level) {
+        game.level = reached;
+        AnnounceLevelRise();
     }
     fuseBurning = 0;
     game.fieldHidden = 0;

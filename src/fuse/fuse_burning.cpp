@@ -5,6 +5,7 @@
 #include "fuse/detonation.h"
 #include "fuse/fuse_field.h"
 #include "game/game_state.h"
+#include "game/playfield.h"
 #include "game/standard_game.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
@@ -32,8 +33,7 @@ void SampleFireColours() {
     const Surface& longPiece = PieceSurface(0, 0, 0);
     fuseColourA = ReadPixel(longPiece, 0, 29);
     fuseColourB = ReadPixel(longPiece, 0, 30);
-    const Surface& tile =
-        At(fuseCellTiles, static_cast<int>(std::floor(chargeTilePhase)), "fuseCellTiles");
+    const Surface& tile = At(fuseCellTiles, PhaseFrame(chargeTilePhase), "fuseCellTiles");
     chargeColourEdge = ReadPixel(tile, 0, 0);
     chargeColourCentre = ReadPixel(tile, 10, 10);
 }

@@ -10,7 +10,6 @@
 #include "game/standard_game.h"
 #include "menus/game_over.h"
 #include "menus/pause.h"
-#include "platform/fatal.h"
 #include "platform/input.h"
 #include "platform/program.h"
 #include "platform/screen.h"
@@ -20,12 +19,7 @@
 
 namespace {
 
-constexpr int kChargeKind = 12, kDetonatorKind = 13;
 constexpr int kDangerRows = 5; // the Classic and Bonus loop watches seven
-
-int FallDelay() {
-    return At(game.fallDelayTable, game.level, "fallDelayTable");
-}
 
 bool CarriesCharge() {
     return game.currentPiece == kChargeKind || (game.currentPiece == 9 && game.currentFuse == 1);

@@ -1,4 +1,5 @@
-// The shared game state and the occupancy test on the field picture.
+// The shared game state, the occupancy test on the field picture and the field operations that
+// several effects share.
 #include "game/game_state.h"
 
 #include "shell/graphics.h"
@@ -17,4 +18,16 @@ void EmptyFieldRect(int x1, int y1, int x2, int y2) {
     SetForeColor(field, 0);
     SetFillColor(field, 0);
     DrawBox(field, x1, y1, x2, y2);
+}
+
+void DropColumnAbove(int x, int y) {
+    Surface& field = fieldSurfaces[0];
+    BltOpaque(field, x, 20, 20, y, field, x, 0, 20, y);
+    EmptyFieldRect(x, 0, x + 20, 20);
+}
+
+bool SettleCell(int x, int y) {
+    if (CellOccupied(x + 10, y + 10) || !CellOccupied(x + 10, y - 10)) return false;
+    DropColumnAbove(x, y);
+    return true;
 }

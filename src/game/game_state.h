@@ -116,6 +116,12 @@ inline constexpr int kFieldScreenY = 147;
 bool CellOccupied(int x, int y);
 // Paints (x1, y1)-(x2, y2) of the settled field black, leaving its drawing colours black.
 void EmptyFieldRect(int x1, int y1, int x2, int y2);
+// Everything in column x above the cell whose top is y drops by one cell onto it; the top cell
+// empties.
+void DropColumnAbove(int x, int y);
+// The settling step of the earthquake and the detonation's collapse: when the cell with top-left
+// (x, y) is empty and the cell above it is not, the column above drops into it. True when it did.
+bool SettleCell(int x, int y);
 
 // Pieces the scenario runner asks for: FreshNex deals these first, in order.
 struct ForcedPiece {

@@ -59,15 +59,13 @@ void CountLines(int n) {
 // Every cell of the full rows becomes a flying tile; the rows are painted black.
 int CutClearedCells(int n) {
     Surface& field = fieldSurfaces[0];
-    SetForeColor(field, 0);
-    SetFillColor(field, 0);
     int k = 0;
     for (int r = 1; r <= n; ++r) {
         const int top = At(game.clearedRowTop, r, "clearedRowTop");
         for (int x = 0; x <= 240; x += 20) {
             Surface& tile = At(scratchTiles, k, "scratchTiles");
             BltOpaque(tile, 0, 0, 20, 20, field, x, top, 20, 20);
-            DrawBox(field, x, top, x + 20, top + 20);
+            EmptyFieldRect(x, top, x + 20, top + 20);
             Particle& p = At(particles, k, "particles");
             p.x = x;
             p.y = top;
@@ -110,7 +108,7 @@ void AnimateClear(int n, int tiles) {
             for (int r = n; r >= 1; --r) {
                 const int top = game.clearedRowTop[static_cast<std::size_t>(r)];
                 BltOpaque(field, 0, step, kFieldWidth, top, field, 0, 0, kFieldWidth, top);
-                DrawBox(field, 0, 0, kFieldWidth, step);
+                EmptyFieldRect(0, 0, kFieldWidth, step);
                 if (typeC && top > game.bombY + 20) bombDrawY += 1;
             }
         }
@@ -132,6 +130,12 @@ std::int64_t ClearPoints(int n, int level) {
     return 1775 * (l + (n - 4));
 }
 
+void AnnounceLevelRise() {
+    PlaySfx(Int(Rnd() * 3 + 138));
+    PlaySfx(14);
+    MakeBackground();
+}
+
 void FindFullRows() {
     game.linesThisCheck = 0;
     for (int y = 410; y >= 10; y -= 20) {
@@ -149,7 +153,7 @@ void CheckLine() {
     const bool typeC = TypeCBombGame();
     if (typeC) PaintBombForSearch();
     FindFullRows();
-    if (typeC) RemoveBombFromField();
+    if (typeC) EmptyBombSquare();
     const int n = game.linesThisCheck;
     if (n == 0) return;
 
@@ -166,17 +170,13 @@ void CheckLine() {
               kFieldWidth, kFieldHeight);
     AnimateClear(n, tiles);
 
-    SetForeColor(fieldSurfaces[0], 0);
-    SetFillColor(fieldSurfaces[0], 0);
-    DrawBox(fieldSurfaces[0], 0, 0, kFieldWidth, 20 * n);
+    EmptyFieldRect(0, 0, kFieldWidth, 20 * n);
     if (typeC) RiseGarbageRow();
     game.bombHidden = 0;
 
     if (game.levelUpPending == 1) {
         if (game.level > 20) game.level = 20;
-        PlaySfx(Int(Rnd() * 3 + 138));
-        PlaySfx(14);
-        MakeBackground();
+        AnnounceLevelRise();
         game.levelUpPending = 0;
     }
     if (typeC) DetonateIfLit();

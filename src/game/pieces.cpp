@@ -5,6 +5,7 @@
 #include "fuse/charges.h"
 #include "game/game_state.h"
 #include "game/playfield.h"
+#include "game/standard_game.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "shell/graphics.h"
@@ -42,7 +43,6 @@ void CutSingle(int kind, int x) {
 }
 
 void LoadSheet(const char* path, int height) {
-    BltColorFill(pieceSheetSurface, {}, 0);
     LoadSurface(pieceSheetSurface, path, 640, height, 0);
 }
 
@@ -86,7 +86,6 @@ void CreatePieces() {
         CutSheet(2, 400);
     }
 
-    BltColorFill(fillStripSurface, {}, 0);
     LoadSurface(fillStripSurface, fills[mode], 100, 20, 0);
     for (int i = 0; i < 5; ++i) {
         Surface& tile = At(cellTiles, i, "cellTiles");
@@ -187,7 +186,6 @@ void FreshCurrent() {
     WriteStatCount(kind, count);
 
     DrawGameScreen();
-    BltKeyed(backBuffer, kFieldScreenX + game.pieceX, kFieldScreenY + game.pieceY, kBoxSize,
-             kBoxSize, picture, 0, 0, kBoxSize, kBoxSize);
+    DrawFallingPiece();
     FlipAndClear(0);
 }

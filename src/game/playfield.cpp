@@ -10,20 +10,16 @@
 #include "shell/graphics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
 
+constexpr double kPhaseTolerance = 1e-9;
+
 void Draw(const Surface& picture, int x, int y) {
     BltKeyed(backBuffer, x, y, picture.width, picture.height, picture, 0, 0, picture.width,
              picture.height);
-}
-
-// The phases count up in steps of 0.2; a small tolerance keeps rounding from giving a frame
-// more.
-void AdvancePhase(double& phase, double end) {
-    phase += 0.2;
-    if (phase >= end - 1e-9) phase = 0;
 }
 
 } // namespace
@@ -55,7 +51,18 @@ void MakeBackground() {
     BltKeyed(backgroundSurface, 30, 60, 70, 20, pieceStatsSurface, 0, 0, 70, 20);
 }
 
-void DrawPanelNumber(std::int64_t value, int y) {
+void AdvancePhase(double& phase, double step, double end) {
+    phase += step;
+    if (phase >= end - kPhaseTolerance) phase = 0;
+}
+
+int PhaseFrame(double phase) {
+    return static_cast<int>(std::floor(phase + kPhaseTolerance));
+}
+
+void DrawPanelFigure(const Surface& label, std::int64_t value, int labelY) {
+    Draw(label, 600, labelY);
+    const int y = labelY + 50;
     const std::string digits = std::to_string(value < 0 ? 0 : value);
     int x = 750 - 27 * (static_cast<int>(digits.size()) - 1);
     for (char d : digits) {
@@ -68,10 +75,10 @@ void DrawPlayfield() {
     // Bonus mode animates the bonus pieces by changing their rotation-0 pictures in place, so the
     // falling piece and the next box both show it.
     if (game.gameMode == 1) {
-        AdvancePhase(game.quakeAnimPhase, 20);
+        AdvancePhase(game.quakeAnimPhase, 0.2, 20);
         BltOpaque(PieceSurface(15, 0, 0), 20, 20, 40, 40, earthSurface,
                   40 * std::max(0, static_cast<int>(game.quakeAnimPhase)), 0, 40, 40);
-        AdvancePhase(game.clearAnimPhase, 11);
+        AdvancePhase(game.clearAnimPhase, 0.2, 11);
         const int frame = 20 * static_cast<int>(game.clearAnimPhase);
         BltOpaque(PieceSurface(14, 0, 0), 40, 20, 20, 20, lineArrowSurface, frame, 0, 20, 20);
         BltOpaque(PieceSurface(13, 0, 0), 40, 20, 20, 20, columnArrowSurface, frame, 0, 20, 20);
@@ -88,7 +95,6 @@ void DrawPlayfield() {
     DrawFramePanelAndScore();
 
     // Lines count one a frame; in type B the game is won when the shown figure reaches 0.
-    Draw(linesLabel, 600, 300);
     if (game.gameType == 1) {
         if (game.displayedLines > game.lines) {
             game.displayedLines -= 1;
@@ -97,7 +103,7 @@ void DrawPlayfield() {
     } else if (game.displayedLines < game.lines) {
         game.displayedLines += 1;
     }
-    DrawPanelNumber(game.displayedLines, 350);
+    DrawPanelFigure(linesLabel, game.displayedLines, 300);
 
     DrawLevelHeightAndBanner();
 }
@@ -113,7 +119,6 @@ void DrawFramePanelAndScore() {
     Draw(statusPanelSurface, 30, 90);
 
     // The score rolls up in steps that shrink as it nears the real figure.
-    Draw(scoreLabel, 600, 200);
     if (game.displayedScore < game.score) {
         const std::int64_t d = game.score - game.displayedScore;
         game.displayedScore += d < 500      ? 11
@@ -123,14 +128,12 @@ void DrawFramePanelAndScore() {
                                             : 111111;
     }
     if (game.displayedScore > game.score) game.displayedScore = game.score;
-    DrawPanelNumber(game.displayedScore, 250);
+    DrawPanelFigure(scoreLabel, game.displayedScore, 200);
 }
 
 void DrawLevelHeightAndBanner() {
-    Draw(levelLabel, 600, 400);
-    DrawPanelNumber(game.level, 450);
-    Draw(heightLabel, 600, 500);
-    DrawPanelNumber(static_cast<std::int64_t>(game.height), 550);
+    DrawPanelFigure(levelLabel, game.level, 400);
+    DrawPanelFigure(heightLabel, static_cast<std::int64_t>(game.height), 500);
 
     DrawBanner();
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct Surface;
+
 // Composes backgroundSurface: the level's picture (by height in type C) stretched to the screen,
 // darkened behind the field by the transparency, with the mode panel, type label and statistics
 // title. Called by PrepareGame, after a level rise and after a type-C detonation.
@@ -24,5 +26,12 @@ void DrawGameScreen();
 void DrawFramePanelAndScore();
 void DrawLevelHeightAndBanner();
 
-// Draws a number in the panel's 29 x 36 digits, its last digit's left edge at x = 750.
-void DrawPanelNumber(std::int64_t value, int y);
+// Draws a panel label at (600, labelY) and under it, 50 pixels lower, a figure in the panel's
+// 29 x 36 digits, its last digit's left edge at x = 750.
+void DrawPanelFigure(const Surface& label, std::int64_t value, int labelY);
+
+// The animation phases of the piece pictures: AdvancePhase adds a step and wraps at `end`, and
+// PhaseFrame is the frame a phase shows. Steps of 0.2 are no binary fractions, so both allow
+// for the rounding that would otherwise show 2.9999999 as frame 2 or keep a phase a step long.
+void AdvancePhase(double& phase, double step, double end);
+int PhaseFrame(double phase);

@@ -131,22 +131,30 @@ void PunchHoles() {
     PlaySfx(0);
 }
 
+void DrawDebris(int k) {
+    const Particle& p = At(particles, k, "particles");
+    BltKeyed(backBuffer, 180 + p.x, kFieldScreenY + p.y, p.size, p.size,
+             At(scratchTiles, k, "scratchTiles"), 0, 0, 20, 20);
+}
+
+bool StepDebris(int k) {
+    DrawDebris(k);
+    Particle& p = At(particles, k, "particles");
+    p.x += p.xSpeed - 0.25;
+    p.y += p.ySpeed - 0.25;
+    p.ySpeed += 0.1;
+    p.size += 0.5;
+    return p.y < kScreenHeight;
+}
+
 void ThrowHoleDebris() {
     ScreenScope scope("holes");
     bool onScreen = true;
     while (onScreen) {
         onScreen = false;
         DrawPlayfield();
-        for (int i = 0; i < kHoles; ++i) {
-            Particle& p = particles[static_cast<std::size_t>(i)];
-            BltKeyed(backBuffer, 180 + p.x, kFieldScreenY + p.y, p.size, p.size,
-                     scratchTiles[static_cast<std::size_t>(i)], 0, 0, 20, 20);
-            p.x += p.xSpeed - 0.25;
-            p.y += p.ySpeed - 0.25;
-            p.ySpeed += 0.1;
-            p.size += 0.5;
-            if (p.y < kScreenHeight) onScreen = true;
-        }
+        for (int i = 0; i < kHoles; ++i)
+            if (StepDebris(i)) onScreen = true;
         FlipAndClear(0);
     }
 }
@@ -192,8 +200,9 @@ void BeginGame() {
             game.currentPiece = 0;
             CheckLine();
         }
+    } else {
+        DropStartingRocks();
     }
-    if (game.gameMode == 2) DropStartingRocks();
 
     FreshCurrent();
     if (game.gameMode < 2)

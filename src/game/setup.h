@@ -15,3 +15,10 @@ void DropGarbage(int rows);
 void PunchHoles();
 // Lets the blown-out cells of PunchHoles fly off the screen.
 void ThrowHoleDebris();
+
+// Debris k is scratchTiles[k] at particles[k] (field coordinates, size x size): the starting
+// holes' cells, and the burnt cells of a Wickburn detonation. DrawDebris draws it; StepDebris
+// draws it and moves it (it drifts up and to the left, falls and grows) and tells whether it is
+// still above the bottom of the screen.
+void DrawDebris(int k);
+bool StepDebris(int k);

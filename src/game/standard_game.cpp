@@ -21,10 +21,6 @@
 
 namespace {
 
-int FallDelay() {
-    return At(game.fallDelayTable, game.level, "fallDelayTable");
-}
-
 bool CellBlocked(PieceMove move, int x, int y) {
     switch (move) {
     case PieceMove::Left:
@@ -50,11 +46,11 @@ void Slide(int step) {
     game.pieceX += step;
 }
 
-// True when any cell of the falling piece has a settled block at (dx, dy) from its centre; a
-// centre above the top counts as empty.
-bool NeighbourOccupied(int dy) {
+// True when any cell of the falling piece has a settled block directly above it; a centre above
+// the top counts as empty.
+bool BlockAbove() {
     for (const CellOffset& cell : game.pieceCells[static_cast<std::size_t>(game.currentRotation)]) {
-        const int x = game.pieceX + cell.x, y = game.pieceY + cell.y + dy;
+        const int x = game.pieceX + cell.x, y = game.pieceY + cell.y - 20;
         if (y > 0 && y < kFieldHeight && CellOccupied(x, y)) return true;
     }
     return false;
@@ -70,7 +66,7 @@ bool HoleBelow() {
 
 // Copies an ordinary piece into the field and comments on a tucked piece or a left hole.
 void StampPiece() {
-    const bool tucked = NeighbourOccupied(-20);
+    const bool tucked = BlockAbove();
     const Surface& picture =
         PieceSurface(game.currentPiece, game.currentRotation, game.currentFuse);
     BltKeyed(fieldSurfaces[0], game.pieceX, game.pieceY, 80, 80, picture, 0, 0, 80, 80);
@@ -112,6 +108,10 @@ void Land() {
 
 } // namespace
 
+int FallDelay() {
+    return At(game.fallDelayTable, game.level, "fallDelayTable");
+}
+
 int MoveRepeatDelay(int level) {
     return At(game.fallDelayTable, level, "fallDelayTable") >= 100 ? 100 : 170 - 5 * level;
 }
@@ -129,7 +129,7 @@ bool PieceBlocked(PieceMove move, int px, int py, int q) {
             break;
         }
     }
-    if (bomb) ClearBombObstacle();
+    if (bomb) EmptyBombSquare();
     return blocked;
 }
 

@@ -14,6 +14,8 @@ bool PieceBlocked(PieceMove move, int px, int py, int q);
 // Copies the falling piece's picture into backBuffer at its place on the screen.
 void DrawFallingPiece();
 
+// The milliseconds between two fall steps at the current level.
+int FallDelay();
 // The repeat delay of a held left or right control at a level, in milliseconds.
 int MoveRepeatDelay(int level);
 

@@ -120,6 +120,7 @@ void Detonate() {
     game.height = std::min(game.height + 1, 20.0);
     game.level = std::min(game.level + 1, 20);
     game.levelUpPending = 1;
+    // The field stays black until the refill: nothing draws into it meanwhile.
     BltColorFill(fieldSurfaces[0], {}, 0);
 
     // The explosion: 23 frames of the blast picture, five flips each, centred on the bomb.
@@ -129,7 +130,6 @@ void Detonate() {
         MoveFlyingCells(cells);
         BltKeyed(backBuffer, game.bombX + 11, game.bombY - 23, 380, 380,
                  At(blastFrames, Int(f), "blastFrames"), 0, 0, 80, 80);
-        if (f > 15) BltColorFill(fieldSurfaces[0], {}, 0);
         FlipAndClear(0);
     }
     bool onScreen = true;
@@ -142,13 +142,10 @@ void Detonate() {
     FlipAndClear(0);
 
     LoadSurface(megabombSurfaces[1], "\\graphics\\megabomb1.bmp", kBombSize, kBombSize, 0);
-    game.bombHalfCleared = {0, 0};
     game.bombX = kBombStartX;
     game.bombY = kBombStartY;
 
-    PlaySfx(Int(Rnd() * 3 + 138));
-    PlaySfx(14);
-    MakeBackground();
+    AnnounceLevelRise();
     game.levelUpPending = 0;
     game.score +=
         static_cast<std::int64_t>(game.level) * static_cast<std::int64_t>(game.height) * 2000;
@@ -172,7 +169,7 @@ void PaintBombObstacle() {
     PaintBombSquare(RGB(255, 0, 0));
 }
 
-void ClearBombObstacle() {
+void EmptyBombSquare() {
     PaintBombSquare(0);
 }
 
@@ -187,15 +184,11 @@ void MarkBombHalf(int rowTop) {
                   20);
         game.bombHalfCleared[0] = 1;
     }
-    if (rowTop + 10 == game.bombY + 30) {
+    if (rowTop == game.bombY + 20) {
         BltOpaque(megabombSurfaces[1], 0, 20, kBombSize, 20, megabombSurfaces[0], 0, 20, kBombSize,
                   20);
         game.bombHalfCleared[1] = 1;
     }
-}
-
-void RemoveBombFromField() {
-    PaintBombSquare(0);
 }
 
 void DrawBombPicture(double screenX, double screenY) {

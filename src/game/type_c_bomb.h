@@ -6,15 +6,16 @@
 // True in a type-C game of Classic or Bonus.
 bool TypeCBombGame();
 
-// Paints the bomb square red into the field for a movement test, and black again after it.
+// Paints the bomb square red into the field for a movement test (or a target search).
 void PaintBombObstacle();
-void ClearBombObstacle();
+// Paints the bomb square black in the field: after a movement test, after the row search, and
+// wherever an effect keeps the bomb's cells free.
+void EmptyBombSquare();
 
 // Around the row search: the lit bomb picture goes into the field so that rows through it can
-// be full; a full row through the bomb lights its half; then the bomb's cells are black again.
+// be full, and a full row through the bomb lights its half; EmptyBombSquare follows.
 void PaintBombForSearch();
 void MarkBombHalf(int rowTop);
-void RemoveBombFromField();
 
 // Draws the bomb picture, its blink and its sparkles with the bomb's top at field y = fieldY.
 void DrawBomb(int fieldY);
