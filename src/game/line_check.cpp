@@ -16,6 +16,8 @@
 #include "shell/graphics.h"
 #include "shell/random.h"
 
+#include <algorithm>
+
 namespace {
 
 // The voice that names a clear of n rows.
@@ -43,9 +45,11 @@ void RunBonusEffect() {
 void CountLines(int n) {
     if (game.gameType == 0) {
         game.lines += n;
-        // The level rises only when the tens of the line count overtake it.
-        if (game.lines / 10 > game.level) {
-            game.level = game.lines / 10;
+        // The level rises only when the tens of the line count overtake it, and never beyond 20:
+        // a clear past 210 lines neither shows level 21 nor sounds a level rise.
+        const int reached = std::min(game.lines / 10, 20);
+        if (reached > game.level) {
+            game.level = reached;
             game.levelUpPending = 1;
         }
     } else if (game.gameType == 1) {
@@ -175,7 +179,6 @@ void CheckLine() {
     game.bombHidden = 0;
 
     if (game.levelUpPending == 1) {
-        if (game.level > 20) game.level = 20;
         AnnounceLevelRise();
         game.levelUpPending = 0;
     }

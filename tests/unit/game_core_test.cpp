@@ -17,6 +17,7 @@
 #include "shell/random.h"
 #include "shell/tables.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -385,6 +386,34 @@ TEST_F(GameTest, LinesAndLevelsByGameType) {
         EXPECT_EQ(game.lines, c.wantLines) << c.why;
         EXPECT_EQ(game.level, c.wantLevel) << c.why;
         EXPECT_EQ(game.levelUpPending, 0) << c.why;
+    }
+}
+
+TEST_F(GameTest, TheLevelStopsAtTwentyWithoutFurtherLevelRises) {
+    struct Case {
+        int level, lines, rows;
+        bool rises;
+        const char* why;
+    };
+    const Case cases[] = {
+        {19, 198, 2, true, "200 lines reach level 20"},
+        {20, 208, 4, false, "212 lines: no level 21, not even during the clear"},
+        {20, 215, 1, false, "every further ten lines are no level rise either"},
+    };
+    for (const Case& c : cases) {
+        BltColorFill(fieldSurfaces[0], {}, 0);
+        BltColorFill(backgroundSurface, {}, 0);
+        for (int r = 0; r < c.rows; ++r) Row(20 - r, "#############");
+        game.level = c.level;
+        game.lines = c.lines;
+        int highest = c.level;
+        OnFrame([&] { highest = std::max(highest, game.level); });
+        CheckLine();
+        OnFrame(nullptr);
+        EXPECT_EQ(game.level, 20) << c.why;
+        EXPECT_EQ(highest, 20) << c.why;
+        // A level rise loads the new level's background; none leaves the screen as it was.
+        EXPECT_EQ(Pixel(backgroundSurface, 790, 10) != 0, c.rises) << c.why;
     }
 }
 
