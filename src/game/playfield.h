@@ -30,8 +30,9 @@ void DrawLevelHeightAndBanner();
 // 29 x 36 digits, its last digit's left edge at x = 750.
 void DrawPanelFigure(const Surface& label, std::int64_t value, int labelY);
 
-// The animation phases of the piece pictures: AdvancePhase adds a step and wraps at `end`, and
-// PhaseFrame is the frame a phase shows. Steps of 0.2 are no binary fractions, so both allow
-// for the rounding that would otherwise show 2.9999999 as frame 2 or keep a phase a step long.
+// The animation phases of the piece and charge pictures: AdvancePhase adds a step and wraps at
+// `end`, and PhaseFrame is the frame a phase shows. Steps of 0.2 are no binary fractions, so both
+// allow for the rounding that would otherwise show 2.9999999 as frame 2 or keep a phase a step
+// long.
 void AdvancePhase(double& phase, double step, double end);
 int PhaseFrame(double phase);

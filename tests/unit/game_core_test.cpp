@@ -475,6 +475,29 @@ TEST_F(GameTest, TypeBEndsWhenTheShownFigureReachesZero) {
     EXPECT_EQ(game.displayedLines, 1) << "types A and C count up one a frame";
 }
 
+TEST_F(GameTest, BonusPiecePicturesShowTheFrameOfTheirPhase) {
+    // Every frame of the strips in a colour of its own.
+    for (int f = 0; f < 20; ++f)
+        BltColorFill(earthSurface, {40 * f, 0, 40 * f + 40, 40},
+                     static_cast<std::uint32_t>(0x0800 + f));
+    for (int f = 0; f < 11; ++f) {
+        BltColorFill(lineArrowSurface, {20 * f, 0, 20 * f + 20, 20},
+                     static_cast<std::uint32_t>(0x1000 + f));
+        BltColorFill(columnArrowSurface, {20 * f, 0, 20 * f + 20, 20},
+                     static_cast<std::uint32_t>(0x2000 + f));
+    }
+    game.gameMode = 1;
+    // The phases step by 0.2 a frame: frame Int(0.2 i) after the i-th frame, the Earthquake's
+    // 20 frames and the arrows' 11 starting again from 0.
+    for (int i = 1; i <= 230; ++i) {
+        DrawPlayfield();
+        const int quake = i / 5 % 20, arrow = i / 5 % 11;
+        ASSERT_EQ(Pixel(PieceSurface(15, 0, 0), 20, 20), 0x0800 + quake) << "frame " << i;
+        ASSERT_EQ(Pixel(PieceSurface(14, 0, 0), 40, 20), 0x1000 + arrow) << "frame " << i;
+        ASSERT_EQ(Pixel(PieceSurface(13, 0, 0), 40, 20), 0x2000 + arrow) << "frame " << i;
+    }
+}
+
 TEST_F(GameTest, FiguresAreRightAlignedAtX750) {
     for (int d = 0; d < 10; ++d)
         BltColorFill(digitTiles[static_cast<std::size_t>(d)], {},
