@@ -64,7 +64,7 @@ void BreakOff(int j) {
     fragment.size = 20;
     fragment.xSpeed = FragmentSpeed();
     fragment.ySpeed = -FragmentSpeed();
-    if (Int(Rnd() * 2 + 1) == 1) fragment.xSpeed = -fragment.xSpeed;
+    fragment.xSpeed = Signed(fragment.xSpeed);
 }
 
 // Fragments grow as they rise and fall; true while any is still above the bottom of the screen.

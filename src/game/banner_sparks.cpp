@@ -22,10 +22,6 @@ template <std::size_t N> Spark& NextSpark(std::array<Spark, N>& list, int cap) {
     return At(list, game.sparkSlot, "spark list");
 }
 
-double Signed(double value) {
-    return Int(Rnd() * 2 + 1) == 1 ? -value : value;
-}
-
 void DrawSpark(const Spark& spark) {
     BltKeyed(backBuffer, spark.x, spark.y, spark.size, spark.size,
              At(sparkFrames, spark.picture, "sparkFrames"), 0, 0, 10, 10);

@@ -23,8 +23,7 @@ constexpr int kHoles = 96;
 
 // A speed of 0.001 .. 3 pixels a frame with a random sign.
 double RandomSpeed() {
-    const double speed = Int(Rnd() * 3000 + 1) / 1000.0;
-    return Int(Rnd() * 2 + 1) == 1 ? -speed : speed;
+    return Signed(Int(Rnd() * 3000 + 1) / 1000.0);
 }
 
 // Particle k starts at (x, y) with a random speed each way.

@@ -101,11 +101,6 @@ void BlowUp(int lastBlock, int musicTrackAfter) {
     }
 }
 
-// The value, negated when a further draw says so; the value's own draws come first.
-double Signed(double value) {
-    return std::floor(Rnd() * 2 + 1) == 1 ? -value : value;
-}
-
 struct RocketPlace {
     const char* file;
     int width, height, x, y;

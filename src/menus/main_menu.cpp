@@ -59,10 +59,8 @@ void ClickBurst() {
         Particle& spark = particles[static_cast<std::size_t>(k)];
         spark.x = cursorX;
         spark.y = cursorY;
-        spark.xSpeed = std::floor(Rnd() * 3000 + 1) / 1000;
-        if (std::floor(Rnd() * 2 + 1) == 1) spark.xSpeed = -spark.xSpeed;
-        spark.ySpeed = std::floor(Rnd() * 3000 + 1) / 1000;
-        if (std::floor(Rnd() * 2 + 1) == 1) spark.ySpeed = -spark.ySpeed;
+        spark.xSpeed = Signed(std::floor(Rnd() * 3000 + 1) / 1000);
+        spark.ySpeed = Signed(std::floor(Rnd() * 3000 + 1) / 1000);
         spark.size = std::floor(Rnd() * 12500 + 1) / 1000;
     }
     burstBase += kBurstSize;

@@ -18,6 +18,10 @@ double Rnd() {
     return static_cast<double>(generator() >> 11) * 0x1.0p-53;
 }
 
+double Signed(double value) {
+    return Int(Rnd() * 2 + 1) == 1 ? -value : value;
+}
+
 int Int(double v) {
     double f = std::floor(v);
     if (!(f >= -2147483648.0 && f <= 2147483647.0))

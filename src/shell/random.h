@@ -9,3 +9,7 @@ double Rnd();
 
 // Int rounds down, as in the game's formulas Int(Rnd x n + m).
 int Int(double v);
+
+// The value, negated when a further draw Int(Rnd x 2 + 1) gives 1. The value's own draws come
+// first, since it is computed before the call.
+double Signed(double value);
