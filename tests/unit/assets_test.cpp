@@ -1067,4 +1067,17 @@ TEST_F(DataFiles, APlayersFilesAreNeverOverwritten) {
     EXPECT_FALSE(fs::exists(dir / "TSys" / "maindata.inf.new"));
 }
 
+// A write that fails part way (here a file size limit of 512 bytes, below the high-score file's
+// size) must fail the run and leave no torn file: an existing file is never written again, so the
+// game would refuse it at every start.
+TEST_F(DataFiles, AWriteThatFailsLeavesNoTornFile) {
+    const std::string limited = std::string("trap '' XFSZ; ulimit -f 1; exec '") +
+                                BRIXELLA_ASSETGEN + "' --data '" + dir.string() + "' 2>/dev/null";
+    EXPECT_NE(std::system(limited.c_str()), 0);
+    EXPECT_FALSE(fs::exists(dir / "TSys" / "hs.inf"));
+    EXPECT_FALSE(fs::exists(dir / "TSys" / "hs.inf.new"));
+    ASSERT_EQ(Generate(), 0);
+    EXPECT_EQ(CrLfLines(dir / "TSys" / "hs.inf").size(), 140u);
+}
+
 } // namespace

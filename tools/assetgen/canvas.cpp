@@ -464,6 +464,7 @@ void WriteBmp(const std::string& path, const Canvas& canvas) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+    out.close(); // a small file is only written out here
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 

@@ -17,7 +17,14 @@ void WriteIfMissing(const std::filesystem::path& path, const std::vector<std::st
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         for (const std::string& line : lines) out << line << "\r\n";
-        if (!out) throw std::runtime_error("cannot write " + temp.string());
+        // The lines sit in the stream's buffer until it closes, so only the close tells whether
+        // they reached the disk; a torn file must never be renamed into place.
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            throw std::runtime_error("cannot write " + temp.string());
+        }
     }
     std::filesystem::rename(temp, path);
 }

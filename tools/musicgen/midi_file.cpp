@@ -84,7 +84,11 @@ void WriteMidiFile(const std::string& path, const std::vector<MidiTrack>& tracks
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(out.data()),
                    static_cast<std::streamsize>(out.size()));
-        if (!file) throw std::runtime_error("cannot write " + temp);
+        file.close(); // a small file is only written out here
+        if (!file) {
+            std::remove(temp.c_str());
+            throw std::runtime_error("cannot write " + temp);
+        }
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0)
         throw std::runtime_error("cannot rename " + temp + " to " + path);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -357,7 +357,11 @@ void WriteWave(const std::string& path, const Clip& clip) {
     {
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
         file.write(out.data(), static_cast<std::streamsize>(out.size()));
-        if (!file) throw std::runtime_error("cannot write " + temp);
+        file.close(); // a small file is only written out here
+        if (!file) {
+            std::remove(temp.c_str());
+            throw std::runtime_error("cannot write " + temp);
+        }
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0)
         throw std::runtime_error("cannot rename " + temp + " to " + path);
