@@ -33,11 +33,6 @@ struct Cell {
 // Cells (columns and rows of the 4 x 4 box) of an ordinary piece kind 0..11 in a rotation.
 std::vector<Cell> PieceCells(int kind, int rotation);
 
-// Colours the game reads in Wickburn; exact RGB565 values.
-Pixel FuseColourA();
-Pixel FuseColourB();
-Pixel ChargeEdgeColour(int frame);   // frame 0..7
-Pixel ChargeCentreColour(int frame); // frame 0..7
 // Repaints every pixel whose RGB565 value is one of the colours the fire reads (fuse, charge,
 // burnt) with a neighbouring colour, so a block body can never burn.
 void AvoidReserved(Canvas& canvas);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <stdexcept>
 
 namespace {
@@ -87,11 +86,6 @@ struct Fuse {
     int charge = -1;                       // index of a cell drawn as a charge
 };
 
-bool HasCell(const Shape& s, int x, int y) {
-    return std::any_of(s.cells.begin(), s.cells.end(),
-                       [&](Cell c) { return c.x == x && c.y == y; });
-}
-
 int CellIndex(const Shape& s, int x, int y) {
     for (std::size_t i = 0; i < s.cells.size(); ++i)
         if (s.cells[i].x == x && s.cells[i].y == y) return static_cast<int>(i);
@@ -154,7 +148,7 @@ Fuse MakeFuse(int kind, int pattern) {
         int degree = 0;
         for (bool a : f.arms[i]) degree += a;
         for (int d = 0; d < 4; ++d) {
-            if (HasCell(s, c.x + kDx[d], c.y + kDy[d])) continue;
+            if (CellIndex(s, c.x + kDx[d], c.y + kDy[d]) >= 0) continue;
             double score = rnd.Uniform();
             if (degree <= 1) score += 1.0;                           // a leaf
             if (degree == 1 && f.arms[i][(d + 2) % 4]) score += 0.6; // runs straight on
@@ -192,19 +186,6 @@ Colour Shade(Colour c, double amount) {
 }
 
 } // namespace
-
-Pixel FuseColourA() {
-    return kFuseA;
-}
-Pixel FuseColourB() {
-    return kFuseB;
-}
-Pixel ChargeEdgeColour(int frame) {
-    return kChargeEdge.at(frame);
-}
-Pixel ChargeCentreColour(int frame) {
-    return kChargeCentre.at(frame);
-}
 
 void AvoidReserved(Canvas& canvas) {
     const auto& reserved = ReservedTable();
@@ -346,7 +327,6 @@ void PaintFuseCell(Canvas& canvas, int x0, int y0, const std::array<bool, 4>& ar
     auto fuse = [&](int x, int y, bool upperOrLeft) {
         PutPixel(canvas, x0 + x, y0 + y, upperOrLeft ? kFuseA : kFuseB);
     };
-    std::vector<std::pair<int, int>> painted;
     auto shadowAt = [&](int x, int y) {
         const Pixel p = GetPixel(canvas, x0 + x, y0 + y);
         const std::uint16_t raw = Raw565(p);
@@ -607,7 +587,6 @@ Canvas StatusPanel(const PictureSet& set, int mode) {
         }
         CopyKeyed(panel, 3 + (25 - icon.width) / 2, top + 3 + (22 - icon.height) / 2, icon);
     }
-    FinishSprite(panel);
     return panel;
 }
 
@@ -639,7 +618,6 @@ Canvas Rock(int size, std::uint64_t seed) {
             col = Darken(col, 0.45 * rim);
             PutColour(c, x, y, Clamp(col));
         }
-    FinishSprite(c);
     AvoidReserved(c);
     return c;
 }
@@ -670,7 +648,6 @@ Canvas Cracked() {
             cairo_stroke(cr);
         }
     }
-    FinishSprite(c);
     AvoidReserved(c);
     return c;
 }

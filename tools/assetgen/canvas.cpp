@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -466,29 +465,6 @@ void WriteBmp(const std::string& path, const Canvas& canvas) {
               static_cast<std::streamsize>(bytes.size()));
     out.close(); // a small file is only written out here
     if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-Canvas ReadBmp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)),
-                                 std::istreambuf_iterator<char>());
-    auto get32 = [&](std::size_t at) {
-        return static_cast<std::int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
-                                         (static_cast<std::uint32_t>(b[at + 3]) << 24));
-    };
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') throw std::runtime_error("not a BMP: " + path);
-    const int w = get32(18), h = get32(22), offset = get32(10);
-    const std::size_t rowBytes = (static_cast<std::size_t>(w) * 3 + 3) & ~3u;
-    if (b.size() < offset + rowBytes * h) throw std::runtime_error("short BMP: " + path);
-    Canvas c = MakeCanvas(w, h);
-    for (int y = 0; y < h; ++y) {
-        std::size_t at = offset + rowBytes * static_cast<std::size_t>(h - 1 - y);
-        for (int x = 0; x < w; ++x, at += 3) {
-            const Pixel p{b[at + 2], b[at + 1], b[at]};
-            if (p.r || p.g || p.b) PutPixel(c, x, y, p);
-        }
-    }
-    return c;
 }
 
 void WritePng(const std::string& path, const Canvas& canvas) {

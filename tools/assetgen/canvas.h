@@ -71,7 +71,8 @@ Pixel PixelOf565(std::uint16_t raw);
 
 // Any pixel that is not meant to be transparent must not become 0 in RGB565. Sprites: faint
 // anti-aliased fringes become true black, darker solid pixels are lifted to the darkest colour
-// that survives. Opaque pictures: every near-black pixel is lifted.
+// that survives (Emit does this to every picture). Opaque pictures: every near-black pixel is
+// lifted.
 void FinishSprite(Canvas& canvas);
 void FinishOpaque(Canvas& canvas);
 
@@ -163,6 +164,4 @@ class CoarseField {
 
 // Writes a 24-bit bottom-up BMP (BITMAPINFOHEADER, rows padded to 4 bytes); creates folders.
 void WriteBmp(const std::string& path, const Canvas& canvas);
-// Reads back a 24-bit BMP written by WriteBmp (for the review pictures).
-Canvas ReadBmp(const std::string& path);
 void WritePng(const std::string& path, const Canvas& canvas);

@@ -67,7 +67,6 @@ Canvas TextButton(int w, int h, int drawW, double radius, const std::string& tex
         l.size = SizeForHeight(p.cr, text, l.font, textHeight);
         DrawLettering(p.cr, text, drawW / 2.0, h / 2.0, l, drawW - 16);
     }
-    FinishSprite(c);
     return c;
 }
 
@@ -107,7 +106,6 @@ Canvas RoundButton(const std::string& letter, bool lit) {
         l.outlineWidth = 2;
         DrawLettering(cr, letter, 25, 26, l);
     }
-    FinishSprite(c);
     return c;
 }
 
@@ -184,7 +182,6 @@ Canvas Tab(Icon icon, bool lit) {
             break;
         }
     }
-    FinishSprite(c);
     return c;
 }
 
@@ -215,7 +212,6 @@ Canvas SliderFrame() {
         for (int x = x0 - 1; x <= x1; ++x) PutColour(c, x, 17, Rgb(235, 240, 250));
         for (int y = 2; y < 18; ++y) PutColour(c, x1, y, Rgb(200, 210, 225));
     }
-    FinishSprite(c);
     return c;
 }
 
@@ -276,7 +272,6 @@ Canvas OptionLabel(const std::string& text, int w, int h) {
         l.size = SizeForHeight(p.cr, "Lh", l.font, 12);
         DrawLetteringOnBaseline(p.cr, text, w / 2.0, 14, l, w - 2);
     }
-    FinishSprite(c);
     return c;
 }
 
@@ -307,7 +302,6 @@ Canvas CheckLabel(const std::string& text) {
         const double width = std::min(ink.width + 2 * l.outlineWidth, 66.0);
         DrawLettering(p.cr, text, 23 + width / 2, 7.5, l, 66);
     }
-    FinishSprite(c);
     DrawCheckBox(c);
     return c;
 }
@@ -329,7 +323,6 @@ Canvas CheckMark() {
         cairo_set_line_width(cr, 2.2);
         cairo_stroke(cr);
     }
-    FinishSprite(c);
     return c;
 }
 
@@ -366,7 +359,6 @@ Canvas Arrow(bool right, bool lit) {
                    true);
         Stroke(cr, Rgb(30, 20, 5), 1.4);
     }
-    FinishSprite(c);
     return c;
 }
 
@@ -390,7 +382,6 @@ Canvas Pointer(bool pressed) {
                    true);
         Stroke(cr, Rgb(20, 24, 36), 1.2);
     }
-    FinishSprite(c);
     return c;
 }
 
@@ -414,11 +405,6 @@ Canvas PageTitle(const std::string& text) {
     FinishOpaque(c);
     return c;
 }
-
-struct ModeLook {
-    const char* name;
-    Lettering style;
-};
 
 // The play screen's mode panel: the game's name over the mode's name, with room at the lower
 // right (x 75..200, y 90..116) for the type label.
@@ -463,7 +449,6 @@ Canvas PlayPanel(int mode) {
         sub.shadowDy = 2;
         DrawLettering(cr, names[mode], 150, 72, sub, 240);
     }
-    FinishSprite(c);
     return c;
 }
 
@@ -478,7 +463,6 @@ Canvas TypeLabel(char type) {
         l.outlineWidth = 1.6;
         DrawLettering(cr, std::string("TYPE ") + type, 62.5, 20, l, 108);
     }
-    FinishSprite(c);
     return c;
 }
 

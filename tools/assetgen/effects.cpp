@@ -75,7 +75,6 @@ Canvas Fireball(int size, int f, int n, double seed) {
             }
             if (drawn) PutColour(c, x, y, Clamp(col));
         }
-    FinishSprite(c);
     return c;
 }
 
@@ -99,7 +98,6 @@ Canvas Twinkle(Colour colour, double rays) {
             const Colour col = Mix(colour, Rgb(255, 255, 255), core * 0.8);
             PutColour(c, x, y, Scale(col, 0.3 + 0.7 * v));
         }
-    FinishSprite(c);
     return c;
 }
 
@@ -193,7 +191,6 @@ Canvas Rocket(int w, int h) {
         cairo_fill(cr);
         cairo_pattern_destroy(mid);
     }
-    FinishSprite(c);
     return c;
 }
 
@@ -211,7 +208,6 @@ Canvas RocketFlame(int frame) {
             const double heat = std::clamp(core * (1.15 - 0.9 * t) + 0.25 * n, 0.0, 1.0);
             PutColour(c, x, y, Scale(FireRamp(heat), 0.5 + 0.5 * std::min(1.0, core * 2)));
         }
-    FinishSprite(c);
     return c;
 }
 

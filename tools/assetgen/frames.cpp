@@ -202,7 +202,6 @@ Canvas Frame(int mode) {
                 if (heat > 0) BlendColour(c, x, y, Rgb(255, 110, 20), 0.45 * heat);
             }
     }
-    FinishSprite(c);
     // The window: exactly black.
     for (int y = wy; y < wy + kFieldHeight; ++y)
         for (int x = wx; x < wx + kFieldWidth; ++x)

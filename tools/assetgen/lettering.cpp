@@ -3,9 +3,7 @@
 #include "assets.h"
 #include "text.h"
 
-#include <algorithm>
 #include <cctype>
-#include <cmath>
 
 namespace {
 
@@ -55,7 +53,6 @@ Canvas CharacterSet() {
         cairo_t* cr = p.cr;
         Lettering l = GoldLettering(44);
         l.outlineWidth = 3;
-        l.shadow = Rgb(0, 0, 0);
         for (int i = 0; i < 48; ++i) {
             const double x0 = 50.0 * i;
             if (i == 46) {
@@ -75,7 +72,6 @@ Canvas CharacterSet() {
             DrawLetteringOnBaseline(cr, s, x0 + 25, baseline, style, 46);
         }
     }
-    FinishSprite(c);
     return c;
 }
 
@@ -107,21 +103,20 @@ Canvas SelectFrame() {
         cairo_fill(cr);
         cairo_pattern_destroy(g);
     }
-    FinishSprite(c);
     return c;
 }
 
-// Digits 0..9 side by side, cell by cell, each centred in its cell.
-Canvas DigitStrip(int cellWidth, int drawWidth, int height, int count, const Lettering& style,
+// A strip of the given size with the digits 0..9 side by side from its left edge, each centred
+// in the first drawWidth pixels of its cell.
+Canvas DigitStrip(int width, int height, int cellWidth, int drawWidth, const Lettering& style,
                   double baseline) {
-    Canvas c = MakeCanvas(cellWidth * count + (cellWidth == 29 ? 317 - 29 * count : 0), height);
+    Canvas c = MakeCanvas(width, height);
     {
         Painter p(c);
         for (int d = 0; d < 10; ++d)
             DrawLetteringOnBaseline(p.cr, std::to_string(d), d * cellWidth + drawWidth / 2.0,
                                     baseline, style, drawWidth);
     }
-    FinishSprite(c);
     return c;
 }
 
@@ -130,7 +125,7 @@ Canvas ScoreNumbers() {
     l.fill = {{0, Rgb(255, 255, 255)}, {0.5, Rgb(255, 240, 120)}, {1, Rgb(255, 150, 30)}};
     l.outline = Rgb(70, 15, 5);
     l.outlineWidth = 1.8;
-    return DigitStrip(20, 20, 20, 10, l, 17.5);
+    return DigitStrip(200, 20, 20, 20, l, 17.5);
 }
 
 // The panel's figures: 28 pixels of each 29-pixel tile; the eleventh tile stays black (the game
@@ -138,7 +133,7 @@ Canvas ScoreNumbers() {
 Canvas PanelNumbers() {
     Lettering l = GoldLettering(40);
     l.outlineWidth = 2.2;
-    Canvas c = DigitStrip(29, 27, 36, 11, l, 33);
+    Canvas c = DigitStrip(317, 36, 29, 27, l, 33);
     for (int y = 0; y < 36; ++y)
         for (int x = 0; x < 317; ++x)
             if (x % 29 == 28 || x >= 290) c.pixels[static_cast<std::size_t>(y) * 317 + x] = 0;
@@ -158,7 +153,6 @@ Canvas Label(const std::string& text, int w, int h, const Lettering& base, doubl
         l.shadowDy = 2;
         DrawLettering(p.cr, text, w / 2.0 - 1, h / 2.0 - 1, l, w - 4);
     }
-    FinishSprite(c);
     return c;
 }
 
@@ -211,7 +205,6 @@ Canvas Banner(const BannerLook& look, bool points) {
         DrawLettering(cr, points ? "POINTS" : "NO CHARGE REACHED", points ? 50 : 110,
                       points ? 29.5 : 31, small);
     }
-    FinishSprite(c);
     return c;
 }
 

@@ -488,7 +488,6 @@ Canvas Intro() {
         SetColour(cr, {1, 1, 1});
         cairo_fill(cr);
     }
-    FinishSprite(c);
     return c;
 }
 

@@ -44,7 +44,6 @@ Canvas GlobeFrame(int frame) {
             col = Lighten(col, 0.6 * spec);
             PutColour(c, x, y, Clamp(col));
         }
-    FinishSprite(c);
     return c;
 }
 
@@ -89,7 +88,6 @@ Canvas ArrowFrame(int frame, bool vertical) {
         SetColour(cr, Rgb(255, 220, 80));
         cairo_fill(cr);
     }
-    FinishSprite(c);
     return c;
 }
 
@@ -147,6 +145,7 @@ Canvas BombPiece() {
         SetColour(cr, {1, 1, 1}, 0.75);
         cairo_fill(cr);
     }
+    // Finished here already, not only by Emit: the statistics panel shrinks this picture.
     FinishSprite(c);
     return c;
 }
@@ -215,7 +214,6 @@ Canvas DetonatorFrame(int frame) {
             cairo_stroke(cr);
         }
     }
-    FinishSprite(c);
     AvoidReserved(c);
     return c;
 }
@@ -273,7 +271,6 @@ Canvas BombBlink(int level) {
             const Colour col = Mix(Rgb(255, 60, 30), Rgb(255, 255, 220), (1 - d) * t);
             PutColour(c, x, y, Scale(col, 0.35 + 0.65 * a / (0.5 + 0.5 * t)));
         }
-    FinishSprite(c);
     return c;
 }
 

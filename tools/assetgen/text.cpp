@@ -7,20 +7,17 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <stdexcept>
 
 namespace {
 
 const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
-const std::array<const char*, 6> kFontFiles = {"DejaVuSans.ttf",     "DejaVuSans-Bold.ttf",
-                                               "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf",
-                                               "DejaVuSerif.ttf",    "DejaVuSerif-Bold.ttf"};
+constexpr std::array<const char*, 2> kFontFiles = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 
 // Faces live until the generator exits.
 cairo_font_face_t* Face(Font font) {
     static FT_Library library = nullptr;
-    static std::array<cairo_font_face_t*, 6> faces{};
+    static std::array<cairo_font_face_t*, kFontFiles.size()> faces{};
     const int i = static_cast<int>(font);
     if (faces[i]) return faces[i];
     if (!library && FT_Init_FreeType(&library) != 0)

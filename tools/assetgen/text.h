@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-enum class Font { Sans, SansBold, Mono, MonoBold, Serif, SerifBold };
+enum class Font { Sans, SansBold };
 
 void UseFont(cairo_t* cr, Font font, double size);
 
