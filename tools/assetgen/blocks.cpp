@@ -530,17 +530,10 @@ Canvas StatusPanel(const PictureSet& set, int mode) {
         cairo_t* cr = p.cr;
         for (int k = 0; k < kinds; ++k) {
             const double y = 30 * k + 1.5;
-            cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + 27);
-            AddStop(g, 0, Lighten(plate, 0.35));
-            AddStop(g, 0.5, plate);
-            AddStop(g, 1, Darken(plate, 0.35));
             RoundedRect(cr, 0.5, y, 69, 27, 6);
-            cairo_set_source(cr, g);
-            cairo_fill_preserve(cr);
-            cairo_pattern_destroy(g);
-            SetColour(cr, Darken(plate, 0.6));
-            cairo_set_line_width(cr, 1);
-            cairo_stroke(cr);
+            FillLinear(cr, 0, y, 0, y + 27,
+                       {{0, Lighten(plate, 0.35)}, {0.5, plate}, {1, Darken(plate, 0.35)}}, true);
+            Stroke(cr, Darken(plate, 0.6), 1);
             RoundedRect(cr, 1.5, y + 1, 67, 25, 5);
             SetColour(cr, Lighten(plate, 0.5), 0.5);
             cairo_stroke(cr);
@@ -643,9 +636,7 @@ Canvas Cracked() {
                     cairo_line_to(cr, x + off, y + off);
                 }
             }
-            SetColour(cr, pass == 0 ? Rgb(215, 205, 185) : Rgb(40, 32, 28));
-            cairo_set_line_width(cr, pass == 0 ? 1.2 : 1.4);
-            cairo_stroke(cr);
+            Stroke(cr, pass == 0 ? Rgb(215, 205, 185) : Rgb(40, 32, 28), pass == 0 ? 1.2 : 1.4);
         }
     }
     AvoidReserved(c);

@@ -23,17 +23,13 @@ void GlossyShape(cairo_t* cr, double x, double y, double w, double h, double r, 
         }
     }
     RoundedRect(cr, x, y, w, h, r);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    AddStop(g, 0, Lighten(colour, 0.45));
-    AddStop(g, 0.48, colour);
-    AddStop(g, 0.52, Darken(colour, 0.2));
-    AddStop(g, 1, Lighten(Darken(colour, 0.1), 0.15));
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    SetColour(cr, Darken(colour, 0.7));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    FillLinear(cr, 0, y, 0, y + h,
+               {{0, Lighten(colour, 0.45)},
+                {0.48, colour},
+                {0.52, Darken(colour, 0.2)},
+                {1, Lighten(Darken(colour, 0.1), 0.15)}},
+               true);
+    Stroke(cr, Darken(colour, 0.7), 1.5);
     RoundedRect(cr, x + 2, y + 1.5, w - 4, h * 0.45, std::max(1.0, r - 2));
     cairo_pattern_t* s = cairo_pattern_create_linear(0, y + 1.5, 0, y + 1.5 + h * 0.45);
     AddStop(s, 0, {1, 1, 1}, 0.55);
@@ -47,10 +43,8 @@ Lettering ButtonText(bool lit, double size) {
     Lettering l;
     l.font = Font::SansBold;
     l.size = size;
-    l.fill = lit ? std::vector<std::pair<double, Colour>>{{0, Rgb(255, 255, 255)},
-                                                          {1, Rgb(255, 240, 200)}}
-                 : std::vector<std::pair<double, Colour>>{{0, Rgb(235, 240, 250)},
-                                                          {1, Rgb(170, 185, 210)}};
+    l.fill = lit ? Stops{{0, Rgb(255, 255, 255)}, {1, Rgb(255, 240, 200)}}
+                 : Stops{{0, Rgb(235, 240, 250)}, {1, Rgb(170, 185, 210)}};
     l.outline = lit ? Rgb(110, 40, 0) : Rgb(15, 25, 50);
     l.outlineWidth = std::max(1.0, size / 12);
     return l;
@@ -82,20 +76,10 @@ Canvas RoundButton(const std::string& letter, bool lit) {
             cairo_fill(cr);
         }
         cairo_arc(cr, 25, 25, 21, 0, 2 * M_PI);
-        cairo_pattern_t* rim = cairo_pattern_create_linear(0, 4, 0, 46);
-        AddStop(rim, 0, Rgb(235, 240, 250));
-        AddStop(rim, 1, Rgb(60, 70, 90));
-        cairo_set_source(cr, rim);
-        cairo_fill(cr);
-        cairo_pattern_destroy(rim);
+        FillLinear(cr, 0, 4, 0, 46, {{0, Rgb(235, 240, 250)}, {1, Rgb(60, 70, 90)}});
         cairo_arc(cr, 25, 25, 18, 0, 2 * M_PI);
-        cairo_pattern_t* g = cairo_pattern_create_radial(20, 17, 2, 25, 25, 19);
-        AddStop(g, 0, Lighten(colour, 0.6));
-        AddStop(g, 0.6, colour);
-        AddStop(g, 1, Darken(colour, 0.45));
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        FillRadial(cr, 20, 17, 2, 25, 25, 19,
+                   {{0, Lighten(colour, 0.6)}, {0.6, colour}, {1, Darken(colour, 0.45)}});
         cairo_save(cr);
         cairo_scale(cr, 1, 0.6);
         cairo_arc(cr, 25, 17 / 0.6 - 6, 13, 0, 2 * M_PI);
@@ -157,9 +141,7 @@ Canvas Tab(Icon icon, bool lit) {
             cairo_fill(cr);
             cairo_arc(cr, 12, 14, 3.5, M_PI / 2, 3 * M_PI / 2);
             cairo_arc(cr, 28, 14, 3.5, -M_PI / 2, M_PI / 2);
-            SetColour(cr, edge);
-            cairo_set_line_width(cr, 1.6);
-            cairo_stroke(cr);
+            Stroke(cr, edge, 1.6);
             break;
         case Icon::Help: {
             Lettering l = ButtonText(lit, 24);
@@ -176,9 +158,7 @@ Canvas Tab(Icon icon, bool lit) {
             SetColour(cr, edge);
             cairo_set_line_width(cr, 5.5);
             cairo_stroke_preserve(cr);
-            SetColour(cr, lit ? Rgb(255, 120, 110) : Rgb(240, 110, 100));
-            cairo_set_line_width(cr, 2.8);
-            cairo_stroke(cr);
+            Stroke(cr, lit ? Rgb(255, 120, 110) : Rgb(240, 110, 100), 2.8);
             break;
         }
     }
@@ -192,16 +172,10 @@ Canvas SliderFrame() {
         Painter p(c);
         cairo_t* cr = p.cr;
         RoundedRect(cr, 0.5, 0.5, 249, 19, 5);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 20);
-        AddStop(g, 0, Rgb(220, 228, 240));
-        AddStop(g, 0.5, Rgb(120, 135, 160));
-        AddStop(g, 1, Rgb(60, 70, 90));
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        SetColour(cr, Rgb(20, 25, 40));
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        FillLinear(cr, 0, 0, 0, 20,
+                   {{0, Rgb(220, 228, 240)}, {0.5, Rgb(120, 135, 160)}, {1, Rgb(60, 70, 90)}},
+                   true);
+        Stroke(cr, Rgb(20, 25, 40), 1);
     }
     for (int i = 0; i < 10; ++i) {
         const int x0 = 25 * i + 3, x1 = 25 * i + 22;
@@ -319,9 +293,7 @@ Canvas CheckMark() {
         SetColour(cr, Rgb(10, 40, 10));
         cairo_set_line_width(cr, 4.2);
         cairo_stroke_preserve(cr);
-        SetColour(cr, Rgb(90, 255, 90));
-        cairo_set_line_width(cr, 2.2);
-        cairo_stroke(cr);
+        Stroke(cr, Rgb(90, 255, 90), 2.2);
     }
     return c;
 }

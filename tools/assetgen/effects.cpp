@@ -110,13 +110,14 @@ Canvas Rocket(int w, int h) {
         cairo_t* cr = p.cr;
         cairo_scale(cr, w / 146.0, h / 355.0);
         const double cx = 73;
-        auto bodyShade = [&](Colour base, double x0, double x1) {
-            cairo_pattern_t* g = cairo_pattern_create_linear(x0, 0, x1, 0);
-            AddStop(g, 0, Darken(base, 0.45));
-            AddStop(g, 0.3, Lighten(base, 0.35));
-            AddStop(g, 0.55, base);
-            AddStop(g, 1, Darken(base, 0.6));
-            return g;
+        // Fills the current path with base, shaded as a round body from x0 to x1.
+        auto bodyShade = [&](Colour base, double x0, double x1, bool keepPath) {
+            FillLinear(cr, x0, 0, x1, 0,
+                       {{0, Darken(base, 0.45)},
+                        {0.3, Lighten(base, 0.35)},
+                        {0.55, base},
+                        {1, Darken(base, 0.6)}},
+                       keepPath);
         };
         auto bodyPath = [&]() {
             cairo_move_to(cr, cx, 2);
@@ -133,13 +134,8 @@ Canvas Rocket(int w, int h) {
             cairo_curve_to(cr, cx + side * 60, 250, cx + side * 72, 290, cx + side * 71, 345);
             cairo_line_to(cr, cx + side * 26, 318);
             cairo_close_path(cr);
-            cairo_pattern_t* g = bodyShade(Rgb(210, 30, 30), cx - 72, cx + 72);
-            cairo_set_source(cr, g);
-            cairo_fill_preserve(cr);
-            cairo_pattern_destroy(g);
-            SetColour(cr, Rgb(70, 10, 10));
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            bodyShade(Rgb(210, 30, 30), cx - 72, cx + 72, true);
+            Stroke(cr, Rgb(70, 10, 10), 2);
         }
         // Nozzle.
         cairo_move_to(cr, cx - 18, 330);
@@ -147,49 +143,30 @@ Canvas Rocket(int w, int h) {
         cairo_line_to(cr, cx + 24, 354);
         cairo_line_to(cr, cx - 24, 354);
         cairo_close_path(cr);
-        cairo_pattern_t* nz = bodyShade(Rgb(120, 125, 140), cx - 24, cx + 24);
-        cairo_set_source(cr, nz);
-        cairo_fill(cr);
-        cairo_pattern_destroy(nz);
+        bodyShade(Rgb(120, 125, 140), cx - 24, cx + 24, false);
         // Body.
         bodyPath();
-        cairo_pattern_t* b = bodyShade(Rgb(235, 238, 245), cx - 30, cx + 30);
-        cairo_set_source(cr, b);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(b);
-        SetColour(cr, Rgb(50, 55, 70));
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
+        bodyShade(Rgb(235, 238, 245), cx - 30, cx + 30, true);
+        Stroke(cr, Rgb(50, 55, 70), 2.5);
         // Red nose and bands, clipped to the body.
         cairo_save(cr);
         bodyPath();
         cairo_clip(cr);
-        cairo_pattern_t* red = bodyShade(Rgb(215, 35, 35), cx - 30, cx + 30);
-        cairo_set_source(cr, red);
         cairo_rectangle(cr, 0, 0, 146, 70);
         cairo_rectangle(cr, 0, 200, 146, 10);
         cairo_rectangle(cr, 0, 300, 146, 30);
-        cairo_fill(cr);
-        cairo_pattern_destroy(red);
+        bodyShade(Rgb(215, 35, 35), cx - 30, cx + 30, false);
         cairo_restore(cr);
         // Porthole.
         cairo_arc(cr, cx, 130, 14, 0, 2 * M_PI);
         SetColour(cr, Rgb(140, 145, 160));
         cairo_fill(cr);
         cairo_arc(cr, cx, 130, 10, 0, 2 * M_PI);
-        cairo_pattern_t* glass = cairo_pattern_create_radial(cx - 4, 125, 1, cx, 130, 11);
-        AddStop(glass, 0, Rgb(210, 240, 255));
-        AddStop(glass, 0.5, Rgb(60, 140, 230));
-        AddStop(glass, 1, Rgb(15, 40, 100));
-        cairo_set_source(cr, glass);
-        cairo_fill(cr);
-        cairo_pattern_destroy(glass);
+        FillRadial(cr, cx - 4, 125, 1, cx, 130, 11,
+                   {{0, Rgb(210, 240, 255)}, {0.5, Rgb(60, 140, 230)}, {1, Rgb(15, 40, 100)}});
         // Middle fin seen edge-on.
         cairo_rectangle(cr, cx - 3.5, 250, 7, 100);
-        cairo_pattern_t* mid = bodyShade(Rgb(200, 30, 30), cx - 4, cx + 4);
-        cairo_set_source(cr, mid);
-        cairo_fill(cr);
-        cairo_pattern_destroy(mid);
+        bodyShade(Rgb(200, 30, 30), cx - 4, cx + 4, false);
     }
     return c;
 }

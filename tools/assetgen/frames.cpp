@@ -40,9 +40,7 @@ void Bevel(cairo_t* cr, double x, double y, double w, double h, double r, Colour
         cairo_close_path(cr);
         cairo_clip(cr);
         RoundedRect(cr, x, y, w, h, r);
-        SetColour(cr, (half == 0) == raised ? light : dark);
-        cairo_set_line_width(cr, width);
-        cairo_stroke(cr);
+        Stroke(cr, (half == 0) == raised ? light : dark, width);
         cairo_restore(cr);
     }
 }
@@ -51,14 +49,9 @@ void Rivet(cairo_t* cr, double x, double y, double r, const Material& m) {
     cairo_arc(cr, x + 0.6, y + 0.8, r, 0, 2 * M_PI);
     SetColour(cr, m.dark, 0.8);
     cairo_fill(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.4, y - r * 0.4, 0.2, x, y, r);
-    AddStop(g, 0, {1, 1, 1});
-    AddStop(g, 0.4, m.trim);
-    AddStop(g, 1, Darken(m.trim, 0.55));
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillRadial(cr, x - r * 0.4, y - r * 0.4, 0.2, x, y, r,
+               {{0, {1, 1, 1}}, {0.4, m.trim}, {1, Darken(m.trim, 0.55)}});
 }
 
 Canvas Frame(int mode) {
@@ -73,46 +66,25 @@ Canvas Frame(int mode) {
         cairo_t* cr = p.cr;
         // Body: the header block and the surround, one rounded shape.
         RoundedRect(cr, 1, 1, w - 2, h - 2, 16);
-        cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, w, h);
-        AddStop(body, 0, Lighten(m.body, 0.25));
-        AddStop(body, 0.5, m.body);
-        AddStop(body, 1, Darken(m.body, 0.35));
-        cairo_set_source(cr, body);
-        cairo_fill(cr);
-        cairo_pattern_destroy(body);
+        FillLinear(cr, 0, 0, w, h,
+                   {{0, Lighten(m.body, 0.25)}, {0.5, m.body}, {1, Darken(m.body, 0.35)}});
         Bevel(cr, 2, 2, w - 4, h - 4, 15, m.light, m.dark, 3, true);
         RoundedRect(cr, 0.5, 0.5, w - 1, h - 1, 16.5);
-        SetColour(cr, m.dark);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        Stroke(cr, m.dark, 1);
         // Trim line round the whole frame.
         RoundedRect(cr, 7.5, 7.5, w - 15, h - 15, 11);
-        SetColour(cr, m.trim, 0.55);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        Stroke(cr, m.trim, 1, 0.55);
         // Header plate.
         RoundedRect(cr, 12, 10, w - 24, wy - 20, 10);
-        cairo_pattern_t* plate = cairo_pattern_create_linear(0, 10, 0, wy - 10);
-        AddStop(plate, 0, Lighten(m.body, 0.15));
-        AddStop(plate, 1, Darken(m.body, 0.25));
-        cairo_set_source(cr, plate);
-        cairo_fill(cr);
-        cairo_pattern_destroy(plate);
+        FillLinear(cr, 0, 10, 0, wy - 10, {{0, Lighten(m.body, 0.15)}, {1, Darken(m.body, 0.25)}});
         Bevel(cr, 12, 10, w - 24, wy - 20, 10, m.light, m.dark, 2, false);
         // Next-piece box, recessed.
         const double bx = nx - 40, by = ny - 31, bw = 80, bh = 62;
         RoundedRect(cr, bx, by, bw, bh, 7);
-        cairo_pattern_t* box = cairo_pattern_create_linear(0, by, 0, by + bh);
-        AddStop(box, 0, m.boxTop);
-        AddStop(box, 1, m.boxBottom);
-        cairo_set_source(cr, box);
-        cairo_fill(cr);
-        cairo_pattern_destroy(box);
+        FillLinear(cr, 0, by, 0, by + bh, {{0, m.boxTop}, {1, m.boxBottom}});
         Bevel(cr, bx, by, bw, bh, 7, m.light, m.dark, 2.5, false);
         RoundedRect(cr, bx - 3, by - 3, bw + 6, bh + 6, 9);
-        SetColour(cr, m.trim, 0.8);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+        Stroke(cr, m.trim, 1.2, 0.8);
         // Faint grid in the box, like a screen.
         for (double gx = bx + 8; gx < bx + bw - 4; gx += 8) {
             cairo_move_to(cr, gx, by + 4);
@@ -122,9 +94,7 @@ Canvas Frame(int mode) {
             cairo_move_to(cr, bx + 4, gy);
             cairo_line_to(cr, bx + bw - 4, gy);
         }
-        SetColour(cr, m.light, 0.07);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        Stroke(cr, m.light, 1, 0.07);
         // "NEXT" either side of the box.
         Lettering label = mode == 2   ? FireLettering(14)
                           : mode == 1 ? GoldLettering(14)
@@ -139,28 +109,20 @@ Canvas Frame(int mode) {
             cairo_arc(cr, lx, ly, 4, 0, 2 * M_PI);
             SetColour(cr, m.dark);
             cairo_fill(cr);
-            cairo_pattern_t* g = cairo_pattern_create_radial(lx - 1, ly - 1, 0.3, lx, ly, 3.2);
             const Colour lamp = Hsv(mode == 0   ? 200 + i * 12
                                     : mode == 1 ? 280 + i * 16
                                                 : 20 + i * 6,
                                     0.7, 1);
-            AddStop(g, 0, Lighten(lamp, 0.7));
-            AddStop(g, 1, Darken(lamp, 0.3));
             cairo_arc(cr, lx, ly, 3, 0, 2 * M_PI);
-            cairo_set_source(cr, g);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
+            FillRadial(cr, lx - 1, ly - 1, 0.3, lx, ly, 3.2,
+                       {{0, Lighten(lamp, 0.7)}, {1, Darken(lamp, 0.3)}});
         }
         // The recessed lip round the field.
         RoundedRect(cr, wx - 4.5, wy - 4.5, kFieldWidth + 9, kFieldHeight + 9, 4);
-        SetColour(cr, Darken(m.body, 0.55));
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
+        Stroke(cr, Darken(m.body, 0.55), 5);
         Bevel(cr, wx - 2, wy - 2, kFieldWidth + 4, kFieldHeight + 4, 1, m.light, m.dark, 2, false);
         RoundedRect(cr, wx - 7.5, wy - 7.5, kFieldWidth + 15, kFieldHeight + 15, 6);
-        SetColour(cr, m.trim, 0.9);
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
+        Stroke(cr, m.trim, 1.4, 0.9);
         // Rivets down the sides and along the bottom.
         const double leftX = wx / 2.0 + 1,
                      rightX = wx + kFieldWidth + (w - wx - kFieldWidth) / 2.0 - 1;

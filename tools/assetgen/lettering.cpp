@@ -10,16 +10,9 @@ namespace {
 // Glyph 47: the key that ends the name entry.
 void DrawEndKey(cairo_t* cr, double x0) {
     RoundedRect(cr, x0 + 4, 11, 42, 30, 6);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 11, 0, 41);
-    AddStop(g, 0, Rgb(140, 240, 140));
-    AddStop(g, 0.5, Rgb(40, 170, 60));
-    AddStop(g, 1, Rgb(15, 90, 30));
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    SetColour(cr, Rgb(10, 45, 15));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillLinear(cr, 0, 11, 0, 41,
+               {{0, Rgb(140, 240, 140)}, {0.5, Rgb(40, 170, 60)}, {1, Rgb(15, 90, 30)}}, true);
+    Stroke(cr, Rgb(10, 45, 15), 2);
     RoundedRect(cr, x0 + 6.5, 13.5, 37, 12, 4);
     SetColour(cr, {1, 1, 1}, 0.25);
     cairo_fill(cr);
@@ -41,9 +34,7 @@ void DrawSpaceKey(cairo_t* cr, double x0) {
     SetColour(cr, Rgb(40, 20, 8));
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
-    SetColour(cr, Rgb(230, 170, 60));
-    cairo_set_line_width(cr, 2.4);
-    cairo_stroke(cr);
+    Stroke(cr, Rgb(230, 170, 60), 2.4);
 }
 
 Canvas CharacterSet() {
@@ -83,17 +74,13 @@ Canvas SelectFrame() {
         cairo_t* cr = p.cr;
         for (int k = 4; k >= 0; --k) {
             RoundedRect(cr, 2.5 - k * 0.3, 2.5 - k * 0.3, 45 + k * 0.6, 45 + k * 0.6, 8);
-            SetColour(cr, Rgb(80, 200, 255), 0.12);
-            cairo_set_line_width(cr, 2 + k * 1.2);
-            cairo_stroke(cr);
+            Stroke(cr, Rgb(80, 200, 255), 2 + k * 1.2, 0.12);
         }
         RoundedRect(cr, 2.5, 2.5, 45, 45, 8);
         SetColour(cr, Rgb(20, 60, 120));
         cairo_set_line_width(cr, 4);
         cairo_stroke_preserve(cr);
-        SetColour(cr, Rgb(150, 230, 255));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        Stroke(cr, Rgb(150, 230, 255), 2);
         // Inner glow, faint, so the glyph keeps its contrast.
         RoundedRect(cr, 5, 5, 40, 40, 6);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 5, 0, 45);
@@ -170,21 +157,15 @@ Canvas Banner(const BannerLook& look, bool points) {
         Painter p(c);
         cairo_t* cr = p.cr;
         RoundedRect(cr, 1, 1, 218, 38, 9);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 1, 0, 39);
-        AddStop(g, 0, Lighten(look.plate, 0.55));
-        AddStop(g, 0.45, look.plate);
-        AddStop(g, 0.55, Darken(look.plate, 0.25));
-        AddStop(g, 1, Darken(look.plate, 0.55));
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        SetColour(cr, Darken(look.plate, 0.75));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        FillLinear(cr, 0, 1, 0, 39,
+                   {{0, Lighten(look.plate, 0.55)},
+                    {0.45, look.plate},
+                    {0.55, Darken(look.plate, 0.25)},
+                    {1, Darken(look.plate, 0.55)}},
+                   true);
+        Stroke(cr, Darken(look.plate, 0.75), 2);
         RoundedRect(cr, 3, 3, 214, 34, 7);
-        SetColour(cr, Lighten(look.plate, 0.7), 0.6);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        Stroke(cr, Lighten(look.plate, 0.7), 1, 0.6);
         // The title across the upper half and a small caption below it; with points, the caption
         // sits left of the well that the points are written into.
         Lettering small;

@@ -201,9 +201,7 @@ Canvas PlayScreen(const PictureSet& set, int mode, bool outline) {
     if (outline) {
         Painter p(screen);
         cairo_rectangle(p.cr, kFieldX - 0.5, kFieldY - 0.5, kFieldWidth + 1, kFieldHeight + 1);
-        SetColour(p.cr, {1, 0, 1});
-        cairo_set_line_width(p.cr, 1);
-        cairo_stroke(p.cr);
+        Stroke(p.cr, {1, 0, 1}, 1);
     }
     return screen;
 }
@@ -285,9 +283,7 @@ Canvas MenuScreen(const PictureSet& set, int page, bool outline) {
             {572, 325, 653, 353}, {657, 325, 738, 353}};
         for (const auto& a : areas) {
             cairo_rectangle(p.cr, a[0] + 0.5, a[1] + 0.5, a[2] - a[0], a[3] - a[1]);
-            SetColour(p.cr, {1, 0, 0});
-            cairo_set_line_width(p.cr, 1);
-            cairo_stroke(p.cr);
+            Stroke(p.cr, {1, 0, 0}, 1);
         }
     }
     return screen;

@@ -45,17 +45,13 @@ void Slot(cairo_t* cr, double x, double y, double w, double h, double r, double 
     cairo_save(cr);
     cairo_rectangle(cr, x - 2, y - 2, w + 4, h / 2 + 2);
     cairo_clip(cr);
-    SetColour(cr, {0, 0, 0}, 0.5 * depth);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    Stroke(cr, {0, 0, 0}, 1, 0.5 * depth);
     cairo_restore(cr);
     RoundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
     cairo_save(cr);
     cairo_rectangle(cr, x - 2, y + h / 2, w + 4, h / 2 + 2);
     cairo_clip(cr);
-    SetColour(cr, Rgb(160, 180, 230), 0.35 * depth);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    Stroke(cr, Rgb(160, 180, 230), 1, 0.35 * depth);
     cairo_restore(cr);
 }
 
@@ -69,9 +65,7 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, double r, Colour
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     RoundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
-    SetColour(cr, Rgb(140, 170, 240), 0.6);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    Stroke(cr, Rgb(140, 170, 240), 1, 0.6);
     RoundedRect(cr, x + 3.5, y + 3.5, w - 7, h - 7, std::max(1.0, r - 3));
     SetColour(cr, Rgb(20, 30, 60), 0.8);
     cairo_stroke(cr);
@@ -150,9 +144,7 @@ Canvas Menu() {
             SetColour(cr, {0, 0, 0.02}, 0.4);
             cairo_fill(cr);
             cairo_arc(cr, tx + 25, 255, 23.5, 0, 2 * M_PI);
-            SetColour(cr, Rgb(150, 170, 220), 0.3);
-            cairo_set_line_width(cr, 1);
-            cairo_stroke(cr);
+            Stroke(cr, Rgb(150, 170, 220), 1, 0.3);
         }
         // Slider grooves (level, height / difficulty, transparency).
         for (double sy : {302.0, 340.0, 378.0}) Slot(cr, 484, sy - 3, 256, 26, 7);
@@ -209,16 +201,9 @@ Canvas NewHighScreen() {
         for (int i = 0; i < 48; ++i) {
             const double kx = 100 + 50 * (i % 12), ky = 360 + 55 * (i / 12);
             RoundedRect(cr, kx + 2, ky + 2, 46, 46, 7);
-            cairo_pattern_t* g = cairo_pattern_create_linear(0, ky, 0, ky + 48);
-            AddStop(g, 0, Rgb(60, 70, 120));
-            AddStop(g, 1, Rgb(22, 26, 56));
-            cairo_set_source(cr, g);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
+            FillLinear(cr, 0, ky, 0, ky + 48, {{0, Rgb(60, 70, 120)}, {1, Rgb(22, 26, 56)}});
             RoundedRect(cr, kx + 2.5, ky + 2.5, 45, 45, 7);
-            SetColour(cr, Rgb(120, 140, 210), 0.6);
-            cairo_set_line_width(cr, 1);
-            cairo_stroke(cr);
+            Stroke(cr, Rgb(120, 140, 210), 1, 0.6);
         }
         Lettering hint;
         hint.font = Font::SansBold;
@@ -255,9 +240,7 @@ Canvas GameOverScreen() {
         cairo_pattern_destroy(g);
         cairo_move_to(cr, 424.5, 0);
         cairo_line_to(cr, 424.5, 600);
-        SetColour(cr, Rgb(150, 170, 240), 0.5);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        Stroke(cr, Rgb(150, 170, 240), 1, 0.5);
 
         DrawLettering(cr, "GAME OVER", 212, 40,
                       Sized(FireLettering(50), cr, "GAME OVER", 44, 3, 0, 3), 400);
@@ -359,12 +342,7 @@ Canvas RocketBack() {
         cairo_t* cr = p.cr;
         // Launch pad.
         cairo_rectangle(cr, 440, 500, 180, 18);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 500, 0, 518);
-        AddStop(g, 0, Rgb(170, 165, 160));
-        AddStop(g, 1, Rgb(80, 76, 74));
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+        FillLinear(cr, 0, 500, 0, 518, {{0, Rgb(170, 165, 160)}, {1, Rgb(80, 76, 74)}});
         cairo_rectangle(cr, 500, 500, 60, 8);
         SetColour(cr, Rgb(30, 26, 26));
         cairo_fill(cr);
@@ -405,9 +383,7 @@ Canvas RocketBack() {
         for (double lx : {420.0, 720.0}) {
             cairo_move_to(cr, lx, 500);
             cairo_line_to(cr, lx, 420);
-            SetColour(cr, Rgb(60, 56, 60));
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
+            Stroke(cr, Rgb(60, 56, 60), 3);
             cairo_arc(cr, lx, 416, 6, 0, 2 * M_PI);
             SetColour(cr, Rgb(255, 250, 210));
             cairo_fill(cr);

@@ -105,9 +105,7 @@ Canvas BombPiece() {
         SetColour(cr, Rgb(70, 50, 30));
         cairo_set_line_width(cr, 2.6);
         cairo_stroke_preserve(cr);
-        SetColour(cr, Rgb(220, 190, 130));
-        cairo_set_line_width(cr, 1.3);
-        cairo_stroke(cr);
+        Stroke(cr, Rgb(220, 190, 130), 1.3);
         // The burning tip (the game's sparks fly from here).
         cairo_arc(cr, 27, 13, 2.4, 0, 2 * M_PI);
         SetColour(cr, Rgb(255, 120, 20), 0.6);
@@ -121,25 +119,16 @@ Canvas BombPiece() {
                    {{0, Rgb(215, 225, 245)}, {0.35, Rgb(105, 112, 140)}, {1, Rgb(36, 40, 56)}});
         // Rim light from below right, so the bomb stands out on a dark field.
         cairo_arc(cr, 50.5, 31, 8.6, 0.1, 1.6);
-        SetColour(cr, Rgb(140, 180, 255), 0.8);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+        Stroke(cr, Rgb(140, 180, 255), 1.2, 0.8);
         cairo_arc(cr, 50.5, 31, 9.6, 0, 2 * M_PI);
-        SetColour(cr, Rgb(12, 12, 20));
-        cairo_set_line_width(cr, 0.9);
-        cairo_stroke(cr);
+        Stroke(cr, Rgb(12, 12, 20), 0.9);
         // Cap.
         cairo_save(cr);
         cairo_translate(cr, 44.2, 24.2);
         cairo_rotate(cr, -M_PI / 4);
         cairo_rectangle(cr, -3, -2.4, 6, 4.2);
-        cairo_pattern_t* cap = cairo_pattern_create_linear(-3, 0, 3, 0);
-        AddStop(cap, 0, Rgb(120, 120, 135));
-        AddStop(cap, 0.4, Rgb(220, 220, 230));
-        AddStop(cap, 1, Rgb(70, 70, 85));
-        cairo_set_source(cr, cap);
-        cairo_fill(cr);
-        cairo_pattern_destroy(cap);
+        FillLinear(cr, -3, 0, 3, 0,
+                   {{0, Rgb(120, 120, 135)}, {0.4, Rgb(220, 220, 230)}, {1, Rgb(70, 70, 85)}});
         cairo_restore(cr);
         cairo_arc(cr, 47, 27.5, 2, 0, 2 * M_PI);
         SetColour(cr, {1, 1, 1}, 0.75);
@@ -177,23 +166,11 @@ Canvas DetonatorFrame(int frame) {
         SetColour(cr, Rgb(190, 195, 205));
         cairo_fill(cr);
         RoundedRect(cr, 3.5, 1 + d, 13, 3, 1.2);
-        cairo_pattern_t* h = cairo_pattern_create_linear(0, 1 + d, 0, 4 + d);
-        AddStop(h, 0, Rgb(255, 120, 100));
-        AddStop(h, 1, Rgb(150, 20, 20));
-        cairo_set_source(cr, h);
-        cairo_fill(cr);
-        cairo_pattern_destroy(h);
+        FillLinear(cr, 0, 1 + d, 0, 4 + d, {{0, Rgb(255, 120, 100)}, {1, Rgb(150, 20, 20)}});
         // Box.
         cairo_rectangle(cr, 1.5, 9.5, 17, 9);
-        cairo_pattern_t* b = cairo_pattern_create_linear(0, 9.5, 0, 18.5);
-        AddStop(b, 0, Rgb(200, 140, 70));
-        AddStop(b, 1, Rgb(110, 65, 30));
-        cairo_set_source(cr, b);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(b);
-        SetColour(cr, Rgb(60, 30, 12));
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        FillLinear(cr, 0, 9.5, 0, 18.5, {{0, Rgb(200, 140, 70)}, {1, Rgb(110, 65, 30)}}, true);
+        Stroke(cr, Rgb(60, 30, 12), 1);
         cairo_rectangle(cr, 2, 13, 16, 2);
         SetColour(cr, Rgb(200, 30, 25));
         cairo_fill(cr);

@@ -150,12 +150,8 @@ void PaintLettering(cairo_t* cr, const std::string& text, const InkBox& ink,
         cairo_set_line_width(cr, 2 * style.outlineWidth);
         cairo_stroke_preserve(cr);
     }
-    cairo_pattern_t* grad = cairo_pattern_create_linear(0, ink.y, 0, ink.y + ink.height);
-    for (const auto& [at, colour] : style.fill) AddStop(grad, at, colour);
-    if (style.fill.empty()) AddStop(grad, 0, {1, 1, 1});
-    cairo_set_source(cr, grad);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(grad);
+    FillLinear(cr, 0, ink.y, 0, ink.y + ink.height,
+               style.fill.empty() ? Stops{{0, {1, 1, 1}}} : style.fill, true);
     if (style.gloss > 0) {
         cairo_save(cr);
         cairo_clip(cr);

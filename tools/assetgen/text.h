@@ -5,8 +5,6 @@
 #include "canvas.h"
 
 #include <string>
-#include <utility>
-#include <vector>
 
 enum class Font { Sans, SansBold };
 
@@ -15,7 +13,7 @@ void UseFont(cairo_t* cr, Font font, double size);
 struct Lettering {
     Font font = Font::SansBold;
     double size = 20;
-    std::vector<std::pair<double, Colour>> fill; // gradient top to bottom of the ink box
+    Stops fill; // gradient top to bottom of the ink box
     Colour outline{0.1, 0.05, 0};
     double outlineWidth = 0; // pixels beyond the glyph edge
     Colour shadow{0, 0, 0};
