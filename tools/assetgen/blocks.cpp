@@ -179,12 +179,6 @@ Fuse FuseOf(int kind, int pattern) {
     return MakeFuse(kind, pattern);
 }
 
-// --- Block drawing -----------------------------------------------------------------------------
-
-Colour Shade(Colour c, double amount) {
-    return amount >= 0 ? Lighten(c, amount) : Darken(c, -amount);
-}
-
 } // namespace
 
 void AvoidReserved(Canvas& canvas) {
@@ -225,29 +219,20 @@ void DrawBlock(Canvas& canvas, int x0, int y0, int s, Colour base, BlockStyle st
                 grain = Fbm2((i + x0) * 0.45 + nz, (j + y0) * 0.45 - nz, 3) *
                         (style == BlockStyle::Stone ? 0.16 : 0.08);
             if (ring <= bw) {
-                // Which edge: nearest one; corners split along the diagonal.
-                double light;
+                // Which edge: nearest one; corners split along the diagonal (the light of both).
                 const bool outer = ring == 0;
-                auto sideLight = [&](int side) {
-                    switch (side) {
-                    case 0:
-                        return outer ? 0.62 : 0.42; // top
-                    case 1:
-                        return outer ? 0.45 : 0.28; // left
-                    case 2:
-                        return outer ? -0.62 : -0.42; // bottom
-                    default:
-                        return outer ? -0.5 : -0.3; // right
-                    }
+                double light = 0;
+                int sides = 0;
+                auto side = [&](bool nearest, double outerLight, double innerLight) {
+                    if (!nearest) return;
+                    light += outer ? outerLight : innerLight;
+                    ++sides;
                 };
-                std::vector<int> sides;
-                if (dTop == ring) sides.push_back(0);
-                if (dLeft == ring) sides.push_back(1);
-                if (dBottom == ring) sides.push_back(2);
-                if (dRight == ring) sides.push_back(3);
-                light = 0;
-                for (int sd : sides) light += sideLight(sd);
-                light /= static_cast<double>(sides.size());
+                side(dTop == ring, 0.62, 0.42);
+                side(dLeft == ring, 0.45, 0.28);
+                side(dBottom == ring, -0.62, -0.42);
+                side(dRight == ring, -0.5, -0.3);
+                light /= sides;
                 if (style == BlockStyle::Glossy) light *= 1.1;
                 col = Shade(base, light + grain);
             } else {

@@ -26,6 +26,10 @@ inline Colour Lighten(Colour c, double t) {
 inline Colour Darken(Colour c, double t) {
     return Mix(c, {0, 0, 0}, t);
 }
+// Lightens by a positive amount, darkens by a negative one.
+inline Colour Shade(Colour c, double amount) {
+    return amount >= 0 ? Lighten(c, amount) : Darken(c, -amount);
+}
 inline Colour Scale(Colour c, double f) {
     return {c.r * f, c.g * f, c.b * f};
 }

@@ -149,7 +149,7 @@ Canvas Frame(int mode) {
                 k = (Grain(x, y, 2) > 0.985 ? 0.3 : 0) + 0.03 * Noise2(x * 0.1, y * 0.1);
             else
                 k = 0.1 * Fbm2(x * 0.12, y * 0.12, 3) + 0.04 * Grain(x, y, 3);
-            PutColour(c, x, y, Clamp(k >= 0 ? Lighten(col, k) : Darken(col, -k)));
+            PutColour(c, x, y, Clamp(Shade(col, k)));
         }
     if (mode == 2) {
         // Rust on the iron, and the glow of the fire below it along the bottom.

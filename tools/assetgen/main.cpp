@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    const bool pictures =
+        !outDir.empty() || !sheetPath.empty() || !previewDir.empty() || !zoomName.empty();
     if (!dataDir.empty()) {
         try {
             WriteDataFiles(dataDir);
@@ -89,9 +91,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "brixella-assetgen: %s\n", e.what());
             return 1;
         }
-        if (outDir.empty() && sheetPath.empty() && previewDir.empty() && zoomName.empty()) return 0;
+        if (!pictures) return 0;
     }
-    if (outDir.empty() && sheetPath.empty() && previewDir.empty() && zoomName.empty()) {
+    if (!pictures) {
         std::fprintf(stderr, "%s: nothing to do (try --out DIR)\n", argv[0]);
         return 2;
     }

@@ -62,10 +62,6 @@ void Keyed(Canvas& dest, const Canvas& src, int x, int y, int w = -1, int h = -1
     CopyKeyed(dest, x, y, ScaleNearest(part, w, h));
 }
 
-void Opaque(Canvas& dest, const Canvas& src, int x, int y, int sx, int sy, int w, int h) {
-    CopyRect(dest, x, y, src, sx, sy, w, h);
-}
-
 void Fade(Canvas& c, int x, int y, int w, int h, double f) {
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i) {
@@ -177,8 +173,8 @@ Canvas PlayScreen(const PictureSet& set, int mode, bool outline) {
     for (int k = 0; k < kinds; ++k) {
         const std::string s = std::to_string((k * 7 + 3) % 23);
         for (int i = static_cast<int>(s.size()) - 1, x = 60; i >= 0; --i, x -= 10)
-            Opaque(panel, Find(set, "statnumbers.bmp"), x, 10 + 30 * k, 10 * (s[i] - '0'), 0, 10,
-                   10);
+            CopyRect(panel, x, 10 + 30 * k, Find(set, "statnumbers.bmp"), 10 * (s[i] - '0'), 0, 10,
+                     10);
     }
     Keyed(screen, panel, 30, 90);
     Keyed(screen, Find(set, "bscore.bmp"), 600, 200);
@@ -238,7 +234,7 @@ Canvas MenuScreen(const PictureSet& set, int page, bool outline) {
         Painter p(screen);
         DrawPlainText(p.cr, "Random", 590, 417, Font::Sans, 12, Rgb(250, 200, 0));
     } else if (page == 1) {
-        Opaque(screen, Find(set, "menuhigh.bmp"), 455, 80, 0, 0, 225, 75);
+        CopyRect(screen, 455, 80, Find(set, "menuhigh.bmp"), 0, 0, 225, 75);
         Keyed(screen, Find(set, "playbonus.bmp"), 512, 145, 200, 81);
         Keyed(screen, Find(set, "playtypea.bmp"), 549, 228);
         Painter p(screen);
@@ -254,7 +250,7 @@ Canvas MenuScreen(const PictureSet& set, int page, bool outline) {
             DrawPlainText(p.cr, std::to_string(k + 1) + ". " + names[k], 477, 329 + 20 * k,
                           Font::Sans, 12, Rgb(255, 255, 155));
     } else {
-        Opaque(screen, Find(set, "menuhelp.bmp"), 455, 80, 0, 0, 225, 75);
+        CopyRect(screen, 455, 80, Find(set, "menuhelp.bmp"), 0, 0, 225, 75);
         Keyed(screen, Find(set, "playbonus.bmp"), 512, 135, 200, 70);
         Keyed(screen, Find(set, "playtypea.bmp"), 581, 380, 62, 20);
         Painter p(screen);
