@@ -30,32 +30,37 @@ std::vector<float> Thump(double seconds, double f0, double f1, double glide, dou
     return out;
 }
 
-// Noise through a band-pass whose centre glides from f0 to f1; envelope attack-decay.
-std::vector<float> NoiseSweep(Rng& rng, double seconds, double f0, double f1, double glide,
-                              double q, double attack, double tau) {
+// Noise through a band-pass (or a low-pass) whose frequency glides from f0 to f1, re-tuned every
+// 32 samples; envelope attack-decay.
+std::vector<float> GlidingNoise(Rng& rng, bool lowpass, double seconds, double f0, double f1,
+                                double glide, double q, double attack, double tau) {
     std::vector<float> out = Silence(seconds);
     Biquad filter;
     for (size_t i = 0; i < out.size(); ++i) {
         double t = static_cast<double>(i) / kSampleRate;
-        if (i % 32 == 0) filter.Bandpass(Glide(t, f0, f1, glide), q);
+        if (i % 32 == 0) {
+            double f = Glide(t, f0, f1, glide);
+            if (lowpass)
+                filter.Lowpass(f, q);
+            else
+                filter.Bandpass(f, q);
+        }
         out[i] = static_cast<float>(filter.Process(rng.White()) * AttackDecay(t, attack, tau));
     }
     EndFade(out);
     return out;
 }
 
+// Noise through a band-pass whose centre glides from f0 to f1.
+std::vector<float> NoiseSweep(Rng& rng, double seconds, double f0, double f1, double glide,
+                              double q, double attack, double tau) {
+    return GlidingNoise(rng, false, seconds, f0, f1, glide, q, attack, tau);
+}
+
 // Noise through a low-pass whose cutoff glides; the body of explosions and thuds.
 std::vector<float> NoiseLow(Rng& rng, double seconds, double f0, double f1, double glide,
                             double attack, double tau) {
-    std::vector<float> out = Silence(seconds);
-    Biquad filter;
-    for (size_t i = 0; i < out.size(); ++i) {
-        double t = static_cast<double>(i) / kSampleRate;
-        if (i % 32 == 0) filter.Lowpass(Glide(t, f0, f1, glide), 0.8);
-        out[i] = static_cast<float>(filter.Process(rng.White()) * AttackDecay(t, attack, tau));
-    }
-    EndFade(out);
-    return out;
+    return GlidingNoise(rng, true, seconds, f0, f1, glide, 0.8, attack, tau);
 }
 
 // A struck bell or chime: inharmonic partials, each with its own decay.

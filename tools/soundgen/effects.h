@@ -3,7 +3,6 @@
 
 #include "dsp.h"
 
-#include <string>
 #include <vector>
 
 struct EffectRecipe {

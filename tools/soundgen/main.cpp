@@ -6,10 +6,10 @@
 #include "effects.h"
 #include "voices.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>

@@ -10,7 +10,6 @@
 struct VoiceLine {
     const char* stem;
     const char* text;  // what the announcer says
-    const char* voice; // espeak-ng voice and variant
     int speed;         // words per minute
     int pitch;         // espeak-ng base pitch, 0..99
     const char* range; // SSML pitch range: how much the intonation moves
