@@ -5,6 +5,7 @@
 #include "composer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -447,6 +448,14 @@ std::vector<int> Voice(const Style& s, const Chord& chord, const std::vector<int
     return best;
 }
 
+// The grid steps that a hit at step i of a one-bar pattern lasts: its own and the holds ('-')
+// after it, up to the end of the bar.
+int64_t HitLength(const std::string& hits, int i, int stepsPerBar) {
+    int j = i + 1;
+    while (j < stepsPerBar && hits[j % hits.size()] == '-') ++j;
+    return j - i;
+}
+
 void EmitChords(Tune& tune) {
     const Style& s = tune.style;
     std::vector<int> voicing, padVoicing;
@@ -465,10 +474,8 @@ void EmitChords(Tune& tune) {
             const Chord& chord = ChordAt(tune, step).chord;
             if (&chord != lastChord)
                 voicing = Voice(s, chord, voicing, 52), lastChord = &chord, arp = 0;
-            size_t j = i + 1;
-            while (j < static_cast<size_t>(tune.stepsPerBar) && hits[j % hits.size()] == '-') ++j;
-            int64_t len =
-                std::max<int64_t>(1, (static_cast<int64_t>(j) - i) * tune.stepTicks * 9 / 10);
+            int64_t len = std::max<int64_t>(1, HitLength(hits, i, tune.stepsPerBar) *
+                                                   tune.stepTicks * 9 / 10);
             int velocity =
                 (std::isupper(static_cast<unsigned char>(h)) ? 84 : 66) - (quiet ? 10 : 0);
             velocity += tune.rng.Below(7) - 3;
@@ -500,6 +507,14 @@ void EmitChords(Tune& tune) {
     }
 }
 
+// A chord root (semitones above the tonic) as a bass note between 33 and 47.
+int BassNote(const Style& s, int chordRoot) {
+    int note = s.key - 24 + chordRoot;
+    while (note > 47) note -= 12;
+    while (note < 33) note += 12;
+    return note;
+}
+
 void EmitBass(Tune& tune) {
     const Style& s = tune.style;
     std::string hits = s.bassHits;
@@ -512,18 +527,13 @@ void EmitBass(Tune& tune) {
             if (h == '-' || h == '.') continue;
             int64_t step = barStart + i;
             const Chord& chord = ChordAt(tune, step).chord;
-            int root = s.key - 24 + chord.root;
-            while (root > 47) root -= 12;
-            while (root < 33) root += 12;
+            int root = BassNote(s, chord.root);
             auto tone = [&](int index) {
                 return root + chord.tones[std::min<size_t>(index, chord.tones.size() - 1)];
             };
-            int next = ChordAt(tune, std::min<int64_t>(step + tune.style.stepsPerBeat,
-                                                       tune.bars.size() * tune.stepsPerBar - 1))
-                           .chord.root;
-            int nextRoot = s.key - 24 + next;
-            while (nextRoot > 47) nextRoot -= 12;
-            while (nextRoot < 33) nextRoot += 12;
+            int64_t nextBeat =
+                std::min<int64_t>(step + s.stepsPerBeat, tune.bars.size() * tune.stepsPerBar - 1);
+            int nextRoot = BassNote(s, ChordAt(tune, nextBeat).chord.root);
             int pitch = root;
             switch (h) {
             case 'R':
@@ -560,9 +570,8 @@ void EmitBass(Tune& tune) {
             default:
                 continue;
             }
-            size_t j = i + 1;
-            while (j < static_cast<size_t>(tune.stepsPerBar) && hits[j % hits.size()] == '-') ++j;
-            int64_t len = std::max<int64_t>(1, std::lround((j - i) * tune.stepTicks * s.bassGate));
+            int64_t len = std::max<int64_t>(
+                1, std::lround(HitLength(hits, i, tune.stepsPerBar) * tune.stepTicks * s.bassGate));
             int velocity = (i == 0 ? 104 : 92) - (quiet ? 12 : 0) + tune.rng.Below(7) - 3;
             tune.Part(kBass).Note(tune.Tick(step), len, kBass, pitch, velocity);
         }
@@ -606,11 +615,11 @@ void EmitDrums(Tune& tune) {
         for (const DrumPart& part : s.drums) {
             if (quiet && !part.softToo) continue;
             std::string hits = part.hits;
+            bool isKickOrCymbal = part.note == 36 || part.note == 35 || part.note == 42 ||
+                                  part.note == 44 || part.note == 51;
             for (int i = 0; i < tune.stepsPerBar; ++i) {
                 int velocity = HitVelocity(hits[i % hits.size()]);
                 if (!velocity) continue;
-                bool isKickOrCymbal = part.note == 36 || part.note == 35 || part.note == 42 ||
-                                      part.note == 44 || part.note == 51;
                 if (fillBeats && i >= fillStart && !isKickOrCymbal) continue;
                 if (quiet) velocity = velocity * 3 / 4;
                 velocity += tune.rng.Below(9) - 4;
@@ -619,7 +628,7 @@ void EmitDrums(Tune& tune) {
         }
         if (fillBeats) {
             static const int toms[] = {50, 48, 47, 45, 43, 41};
-            int stride = beat == 3 ? 1 : (beat == 6 ? 2 : 1);
+            int stride = beat == 6 ? 2 : 1;
             int count = 0, total = (tune.stepsPerBar - fillStart) / stride;
             for (int i = fillStart; i < tune.stepsPerBar; i += stride, ++count) {
                 int note = count < total / 2
@@ -708,9 +717,9 @@ std::vector<MidiTrack> Compose(const Style& s) {
     EmitDrums(tune);
     int64_t end = tune.Tick(tune.BarStart(tune.bars.size()));
     if (!s.loops) EmitEnding(tune);
-    for (MidiTrack& t : tune.tracks) {
-        if (s.loops) {
-            // Nothing may ring past the loop point: clip notes at the end of the last bar.
+    if (s.loops) {
+        // Nothing may ring past the loop point: clip notes at the end of the last bar.
+        for (MidiTrack& t : tune.tracks) {
             for (MidiEvent& e : t.events)
                 if (e.tick > end) e.tick = end;
             t.endTick = end;

@@ -1,8 +1,6 @@
 // The style sheet of every tune: tempo, metre, key, band, grooves, chords and form.
 #include "styles.h"
 
-#include <stdexcept>
-
 namespace {
 
 // Drum grooves, one bar each. GM keys: 35/36 kick, 37 side stick, 38 snare, 39 clap,
