@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
             previewDir = argv[++i];
         else if (!std::strcmp(argv[i], "--zoom") && i + 3 < argc) {
             zoomName = argv[++i];
-            zoom = std::max(1, std::atoi(argv[++i]));
+            // 1..64 keeps the enlarged size an int.
+            zoom = static_cast<int>(std::clamp(std::strtol(argv[++i], nullptr, 10), 1L, 64L));
             zoomPath = argv[++i];
         } else {
             std::fprintf(
@@ -115,6 +116,11 @@ int main(int argc, char** argv) {
             int x = 0, y = 0, w = whole.width, h = whole.height;
             if (at != std::string::npos &&
                 std::sscanf(zoomName.c_str() + at + 1, "%d,%d,%d,%d", &x, &y, &w, &h) == 4) {
+                // At most the picture's size and overlapping it, so that no size or position
+                // worked out from it can overflow.
+                if (w < 1 || h < 1 || w > whole.width || h > whole.height || x <= -w ||
+                    x >= whole.width || y <= -h || y >= whole.height)
+                    throw std::runtime_error("--zoom: the part must lie on the picture");
                 part = MakeCanvas(w, h);
                 CopyRect(part, 0, 0, whole, x, y, w, h);
             }
