@@ -1,5 +1,6 @@
 // Where the menu's buttons, sliders and boxes react to the pointer: the click areas of the menu
-// loop, which the drawing uses as hover areas too.
+// loop, which the drawing uses as hover areas too; and the name entry's on-screen keyboard. The
+// scenario runner's click-area command names these areas.
 #pragma once
 
 #include <array>
@@ -48,4 +49,29 @@ constexpr int SliderValue(int x) {
     return d >= 0 ? d / kSliderStep : -((-d + kSliderStep - 1) / kSliderStep);
 }
 
+// The x in the middle of slider value v (0..9).
+constexpr int SliderValueX(int v) {
+    return kSliderX + kSliderStep * v + kSliderStep / 2;
+}
+
 inline constexpr int kLastTrack = 30;
+
+// The name entry's keyboard: four rows of twelve 50 x 50 glyph cells in the order of
+// characterSet, the last of them the end key.
+inline constexpr int kPadColumns = 12;
+inline constexpr int kPadX = 100, kPadY = 360;
+inline constexpr int kPadPitchX = 50, kPadPitchY = 55;
+inline constexpr int kGlyphCount = 48;
+inline constexpr int kEndGlyph = 47; // the one glyph without a character
+
+constexpr int GlyphX(int glyph) {
+    return kPadX + kPadPitchX * (glyph % kPadColumns);
+}
+constexpr int GlyphY(int glyph) {
+    return kPadY + kPadPitchY * (glyph / kPadColumns);
+}
+
+// Where the pointer selects a glyph: its cell, one pixel further left and down.
+constexpr Area GlyphArea(int glyph) {
+    return {GlyphX(glyph) - 1, GlyphY(glyph), GlyphX(glyph) + 50, GlyphY(glyph) + 51};
+}

@@ -2,6 +2,7 @@
 // driven by pointer, pad or keys, and the reader of the end screens' controls.
 #include "game/game_state.h"
 #include "menus/high_scores.h"
+#include "menus/menu_layout.h"
 #include "menus/menu_state.h"
 #include "platform/input.h"
 #include "platform/music.h"
@@ -25,20 +26,6 @@ constexpr int kSoundGlyph = 19;
 constexpr int kSoundDelete = 20;
 constexpr int kSoundFinished = 14;
 constexpr int kVoiceReady = 160; // one of 160..162
-
-// The on-screen keyboard: four rows of twelve 50 x 50 cells.
-constexpr int kPadColumns = 12;
-constexpr int kPadX = 100, kPadY = 360;
-constexpr int kPadPitchX = 50, kPadPitchY = 55;
-constexpr int kGlyphCount = 48;
-constexpr int kEndGlyph = 47; // the end key, the one glyph without a character
-
-int CellX(int glyph) {
-    return kPadX + kPadPitchX * (glyph % kPadColumns);
-}
-int CellY(int glyph) {
-    return kPadY + kPadPitchY * (glyph / kPadColumns);
-}
 
 // Scan codes of the letters a..z.
 constexpr std::array<int, 26> kLetterKeys = {
@@ -162,8 +149,8 @@ void ControlCheckHigh() {
     if (glyph != -1) {
         selectedGlyph = glyph;
         firePressed = true;
-        cursorX = CellX(glyph) + 25;
-        cursorY = CellY(glyph) + 25;
+        cursorX = GlyphX(glyph) + 25;
+        cursorY = GlyphY(glyph) + 25;
     }
     if (!firePressed) clickLatch = false;
     if (!backPressed) backLatch = false;
@@ -172,9 +159,9 @@ void ControlCheckHigh() {
 void DrawHigh() {
     selectedGlyph = -1;
     for (int i = 0; i < kGlyphCount; ++i) {
-        const int x = CellX(i), y = CellY(i);
+        const int x = GlyphX(i), y = GlyphY(i);
         const Surface& glyph = bigGlyphs[static_cast<std::size_t>(i)];
-        if (x - 1 < cursorX && cursorX < x + 50 && y < cursorY && cursorY < y + 51) {
+        if (Inside(GlyphArea(i), cursorX, cursorY)) {
             BltKeyed(backBuffer, x, y, 50, 50, bigGlyphs[49], 0, 0, 50, 50);
             selectedGlyph = i;
             BltKeyed(backBuffer, x, y, 50, 50, glyph, 0, 0, 50, 50);

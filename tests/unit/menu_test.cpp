@@ -128,6 +128,20 @@ TEST_F(MenuClickTest, EveryAreaReactsInsideItsBoundsOnly) {
     }
 }
 
+// The middle of each value's step, where the scenario runner clicks a slider, sets that value.
+TEST_F(MenuClickTest, TheMiddleOfEverySliderStepSetsItsValue) {
+    for (int v = 0; v <= 9; ++v) {
+        EXPECT_EQ(SliderValue(SliderValueX(v)), v);
+        SetMenuDefaults();
+        ClickAt(SliderValueX(v), (kLevelSliderArea.y1 + kLevelSliderArea.y2) / 2);
+        ClickAt(SliderValueX(v), (kHeightSliderArea.y1 + kHeightSliderArea.y2) / 2);
+        ClickAt(SliderValueX(v), (kTransparencySliderArea.y1 + kTransparencySliderArea.y2) / 2);
+        EXPECT_EQ(game.level, v);
+        EXPECT_EQ(game.height, v);
+        EXPECT_EQ(game.transparency, v);
+    }
+}
+
 TEST_F(MenuClickTest, AClickThatChangesNothingSetsNoLatchAndMakesNoSparks) {
     struct Case {
         const char* name;

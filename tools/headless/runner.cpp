@@ -6,6 +6,7 @@
 #include "fuse/fuse_field.h"
 #include "game/game_state.h"
 #include "menus/high_scores.h"
+#include "menus/menu_layout.h"
 #include "menus/menu_state.h"
 #include "platform/headless.h"
 #include "platform/input.h"
@@ -50,6 +51,14 @@ bool started = false;
 
 std::map<std::string, std::function<double()>> namedValues;
 std::map<std::string, int> keyNames;
+
+// An area of the menu layout that click-area and pointer-area point into, alone or as one of a
+// row taken by index (buttons by mode, type or difficulty, slider values, the keyboard's glyphs).
+struct NamedArea {
+    int indices = 0; // 0: the name stands alone; otherwise it takes an index 0 .. indices - 1
+    std::function<std::pair<int, int>(int)> point;
+};
+std::map<std::string, NamedArea> areaNames;
 
 [[noreturn]] void Finish(int status) {
     if (!audioFile.empty()) {
@@ -267,6 +276,44 @@ void RegisterKeyNames() {
     keyNames["0"] = kKey0;
 }
 
+// The point click-area aims at: the middle of the area, rounded down; on a slider the middle of
+// the value's step.
+std::pair<int, int> Middle(const Area& a) {
+    return {(a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2};
+}
+
+void RegisterAreaNames() {
+    auto single = [](const std::string& name, const Area& area) {
+        areaNames[name] = {0, [area](int) { return Middle(area); }};
+    };
+    auto row = [](const std::string& name, const std::array<Area, 3>& areas) {
+        areaNames[name] = {3,
+                           [&areas](int i) { return Middle(areas[static_cast<std::size_t>(i)]); }};
+    };
+    auto slider = [](const std::string& name, const Area& area) {
+        areaNames[name] = {10, [area](int v) {
+                               return std::pair{SliderValueX(v), Middle(area).second};
+                           }};
+    };
+    single("menu-tab", kMenuTabArea);
+    single("high-tab", kHighTabArea);
+    single("help-tab", kHelpTabArea);
+    single("exit-tab", kExitTabArea);
+    row("mode", kModeAreas);
+    row("type", kTypeAreas);
+    row("difficulty", kDifficultyAreas);
+    slider("level-slider", kLevelSliderArea);
+    slider("height-slider", kHeightSliderArea);
+    slider("transparency-slider", kTransparencySliderArea);
+    single("music-box", kMusicBoxArea);
+    single("sound-fx-box", kSoundFxBoxArea);
+    single("voice-box", kVoiceBoxArea);
+    single("track-down", kTrackDownArea);
+    single("track-up", kTrackUpArea);
+    single("start", kStartArea);
+    areaNames["glyph"] = {kGlyphCount, [](int glyph) { return Middle(GlyphArea(glyph)); }};
+}
+
 long long Number(const Command& command, std::size_t index) {
     if (index >= command.words.size()) ScriptError(command, "missing argument");
     const std::string& word = command.words[index];
@@ -303,6 +350,32 @@ int Key(const Command& command, std::size_t index) {
 void ExpectArguments(const Command& command, std::size_t least, std::size_t most) {
     std::size_t n = command.words.size() - 1;
     if (n < least || n > most) ScriptError(command, "wrong number of arguments");
+}
+
+// click-area and pointer-area: NAME [INDEX] becomes the pointer-to step of the area's point.
+std::vector<std::string> PointToArea(const Command& command) {
+    ExpectArguments(command, 1, 2);
+    auto found = areaNames.find(command.words[1]);
+    if (found == areaNames.end()) {
+        std::string known;
+        for (const auto& [name, area] : areaNames)
+            known +=
+                " " + name + (area.indices > 0 ? " 0.." + std::to_string(area.indices - 1) : "");
+        ScriptError(command, "unknown area " + command.words[1] + "; the areas are" + known);
+    }
+    const NamedArea& area = found->second;
+    int index = 0;
+    if (area.indices > 0) {
+        const long long n = command.words.size() > 2 ? Number(command, 2) : -1;
+        if (n < 0 || n >= area.indices)
+            ScriptError(command, "area " + command.words[1] + " takes an index 0.." +
+                                     std::to_string(area.indices - 1));
+        index = static_cast<int>(n);
+    } else if (command.words.size() > 2) {
+        ScriptError(command, "area " + command.words[1] + " takes no index");
+    }
+    const auto [x, y] = area.point(index);
+    return {"pointer-to", std::to_string(x), std::to_string(y)};
 }
 
 bool Compare(double actual, const std::string& op, double wanted, bool& known) {
@@ -554,7 +627,7 @@ std::size_t CommentStart(const std::string& text) {
     return text.size();
 }
 
-// Reads the script; tap and click become the primitive steps they stand for.
+// Reads the script; tap, click and the area commands become the primitive steps they stand for.
 void ReadScript(const std::string& path) {
     std::ifstream file(path);
     if (!file) {
@@ -580,11 +653,17 @@ void ReadScript(const std::string& path) {
             step({"press", command.words[1]});
             step({"frames", hold});
             step({"release", command.words[1]});
-        } else if (op == "click") {
-            ExpectArguments(command, 2, 2);
-            Number(command, 1);
-            Number(command, 2);
-            step({"pointer-to", command.words[1], command.words[2]});
+        } else if (op == "pointer-area") {
+            step(PointToArea(command));
+        } else if (op == "click" || op == "click-area") {
+            if (op == "click") {
+                ExpectArguments(command, 2, 2);
+                Number(command, 1);
+                Number(command, 2);
+                step({"pointer-to", command.words[1], command.words[2]});
+            } else {
+                step(PointToArea(command));
+            }
             step({"button", "1", "down"});
             step({"frames", "2"});
             step({"button", "1", "up"});
@@ -622,6 +701,7 @@ int main(int argc, char** argv) {
     scriptName = script;
     RegisterNamedValues();
     RegisterKeyNames();
+    RegisterAreaNames();
     ReadScript(script);
 
     if (!programDir.empty()) SetProgramFolder(std::filesystem::absolute(programDir).string());
