@@ -7,6 +7,7 @@
 #include "game/playfield.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 
 namespace {
@@ -97,7 +98,7 @@ void BombLand() {
     const int stripHeight = game.pieceY + 59 + heightCorrection;
 
     FragmentMotion motion;
-    PlaySfx(0);
+    PlaySfx(kSoundExplosion);
     SetForeColor(field, 0);
 
     for (int step = 0; step < kBlastSteps; ++step) {

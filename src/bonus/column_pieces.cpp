@@ -9,6 +9,7 @@
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
 
@@ -85,13 +86,13 @@ void ColumnClear() {
             particles[static_cast<std::size_t>(activated)].extra = 0.5;
             if (ReadPixel(scratchTiles[static_cast<std::size_t>(activated)], 10, 10) != 0 &&
                 y < 420)
-                PlaySfx(19);
+                PlaySfx(kSoundBubble);
         }
         ColumnSparks();
         FlipAndClear(0);
     }
 
-    PlaySfx(20);
+    PlaySfx(kSoundPop);
     for (int frame = 0; frame < 21; ++frame) {
         DrawPlayfield();
         for (int k = n - 1; k >= 0; --k) BubbleStep(k);
@@ -105,7 +106,7 @@ void ColumnFill() {
     const int x = game.pieceX + 40;
     const int y0 = game.pieceY + 20;
     if (CellOccupied(x + 10, y0 + 30)) {
-        PlaySfx(10);
+        PlaySfx(kSoundThud);
         return;
     }
     BltOpaque(fieldSurfaces[1], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[0], 0, 0,
@@ -123,7 +124,7 @@ void ColumnFill() {
     for (int y = y0 + 5; y <= 420; y += 5) {
         const Tick deadline = TickCount() + 25;
         if (y < 420 && y % 20 == 0) {
-            PlaySfx(18);
+            PlaySfx(kSoundBlip);
             BltOpaque(At(scratchTiles, blocks, "scratchTiles"), 0, 0, 20, 20,
                       At(cellTiles, Int(5 * Rnd()), "cellTiles"), 0, 0, 20, 20);
             Particle& p = At(particles, blocks, "particles");
@@ -143,7 +144,7 @@ void ColumnFill() {
         if (ReadPixel(fieldSurfaces[0], x + 10, y + 20) != 0 || y >= 400 || onBomb) break;
     }
 
-    PlaySfx(19);
+    PlaySfx(kSoundBubble);
     for (int frame = 0; frame < 10; ++frame) {
         const Tick deadline = TickCount() + 25;
         bool grow = true;

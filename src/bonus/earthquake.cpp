@@ -6,6 +6,7 @@
 #include "game/type_c_bomb.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
 
@@ -36,7 +37,7 @@ void Earthquake() {
     game.bombHidden = 1;
     int zoom = 0;
     if (TypeCBombGame()) EmptyBombSquare();
-    PlaySfx(12);
+    PlaySfx(kSoundQuake);
 
     for (int y = 400; y >= 20; y -= 20) {
         for (int x = 0; x <= 240; x += 20) {

@@ -9,6 +9,7 @@
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
 
@@ -42,7 +43,7 @@ void SingleClear() {
     const int y = game.pieceY + 20;
     const int rotation = game.currentRotation;
 
-    PlaySfx(11);
+    PlaySfx(kSoundSweep);
     for (int s = game.pieceX + 30; s >= -20; s -= 5) {
         DrawPlayfield();
         DrawPiecePicture(rotation, 161 + s, kFieldScreenY + game.pieceY);
@@ -59,7 +60,7 @@ void SingleClear() {
         p.ySpeed = 0;
     }
     EmptyFieldRect(0, y, kFieldWidth, y + 20);
-    PlaySfx(17);
+    PlaySfx(kSoundSlide);
 
     for (int s = 0; s <= kFieldWidth; s += 4) {
         DrawPlayfield();
@@ -116,7 +117,7 @@ void SingleFall() {
     }
 
     // The new row opens from the centre of the field's top edge.
-    PlaySfx(11);
+    PlaySfx(kSoundSweep);
     int width = 0;
     for (int s = 130; s >= 0; s -= 2) {
         DrawPlayfield();
@@ -167,7 +168,7 @@ void SingleFall() {
             if (block.y > block.targetY) {
                 block.y = block.targetY;
                 block.fallSpeed = 0;
-                PlaySfx(1);
+                PlaySfx(kSoundLand);
             } else {
                 block.fallSpeed += 0.25;
             }

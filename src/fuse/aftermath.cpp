@@ -12,6 +12,7 @@
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
 
@@ -22,7 +23,6 @@ int burntCellCount = 0;
 
 namespace {
 
-constexpr int kSoundExplosion = 0;
 constexpr int kShakeFrames = 92;    // blast frames 0..22, four shake frames each
 constexpr int kBlastEmptiesAt = 60; // at blast frame 15 the blasted squares go
 

@@ -8,9 +8,6 @@ struct ChargeCell {
     int x = 0, y = 0; // top-left pixel of the charge's cell in the field picture
 };
 
-// The Wickburn meanings of piece kinds 12 and 13.
-inline constexpr int kChargeKind = 12, kDetonatorKind = 13;
-
 inline constexpr int kMaxCharges = 200;
 
 extern int chargeCount;                                     // charges on the field, 0..200

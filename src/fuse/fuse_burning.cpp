@@ -10,6 +10,7 @@
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 
 #include <cmath>
@@ -22,7 +23,6 @@ int ignitedCount = 0;
 
 namespace {
 
-constexpr int kSoundHiss = 21, kSoundFizzle = 22;
 constexpr double kMaxPointsPerCell = 7500;
 
 // Left, right, up, down: the order in which a front looks around.
@@ -174,7 +174,7 @@ void CheckFuse() {
     FindIgnitedCharges();
     if (ignitedCount == 0) {
         // A fizzle costs the detonator and nothing else: field, score and cell counter return.
-        PlaySfx(kSoundFizzle);
+        PlaySfx(kSoundZap);
         game.score = savedScore;
         game.displayedScore = savedScore;
         game.lines = savedLines;

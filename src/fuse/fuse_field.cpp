@@ -9,6 +9,7 @@
 #include "game/playfield.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 
 int fuseBurning = 0;
@@ -20,14 +21,14 @@ namespace {
 void AnimateChargePieces() {
     AdvancePhase(game.quakeAnimPhase, 0.5, 30);
     const int x = game.quakeAnimPhase < 12 ? 20 * PhaseFrame(game.quakeAnimPhase) : 240;
-    BltOpaque(PieceSurface(kChargeKind, 0, 0), 40, 20, 20, 20, bombsSurface, x, 0, 20, 20);
+    BltOpaque(PieceSurface(kChargePiece, 0, 0), 40, 20, 20, 20, bombsSurface, x, 0, 20, 20);
     BltOpaque(PieceSurface(9, 0, 1), 40, 20, 20, 20, bombsSurface, x, 0, 20, 20);
 }
 
 void AnimateDetonatorPiece() {
     AdvancePhase(game.clearAnimPhase, 0.2, 8);
     const int x = 20 * PhaseFrame(game.clearAnimPhase);
-    BltOpaque(PieceSurface(kDetonatorKind, 0, 0), 40, 20, 20, 20, detonatorsSurface, x, 0, 20, 20);
+    BltOpaque(PieceSurface(kDetonatorPiece, 0, 0), 40, 20, 20, 20, detonatorsSurface, x, 0, 20, 20);
 }
 
 void AnimateFieldCharges() {

@@ -14,6 +14,7 @@
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
 
@@ -22,28 +23,28 @@ namespace {
 constexpr int kDangerRows = 5; // the Classic and Bonus loop watches seven
 
 bool CarriesCharge() {
-    return game.currentPiece == kChargeKind || (game.currentPiece == 9 && game.currentFuse == 1);
+    return game.currentPiece == kChargePiece || (game.currentPiece == 9 && game.currentFuse == 1);
 }
 
 void Land() {
-    PlaySfx(1);
+    PlaySfx(kSoundLand);
     if (game.softDropPoints > 0) {
         game.score += game.softDropPoints;
         game.softDropPoints = 0;
     }
     // The detonator is never stamped: it leaves nothing but its fire.
-    if (game.currentPiece < kDetonatorKind)
+    if (game.currentPiece < kDetonatorPiece)
         BltKeyed(fieldSurfaces[0], game.pieceX, game.pieceY, 80, 80,
                  PieceSurface(game.currentPiece, game.currentRotation, game.currentFuse), 0, 0, 80,
                  80);
     // A charge lies in its box's cell (40, 20) whatever the rotation.
     if (CarriesCharge()) RecordCharge(game.pieceX + 40, game.pieceY + 20);
-    if (game.currentPiece == kDetonatorKind) CheckFuse();
+    if (game.currentPiece == kDetonatorPiece) CheckFuse();
 
     FreshCurrent();
     downLatch = true;
-    if (game.currentPiece == kDetonatorKind) PlaySfx(141);
-    if (game.currentPiece == kChargeKind) PlaySfx(135 + Int(Rnd() * 3));
+    if (game.currentPiece == kDetonatorPiece) PlaySfx(kVoiceDetonator);
+    if (game.currentPiece == kChargePiece) PlaySfx(kVoiceBomb + Int(Rnd() * 3));
     if (PieceBlocked(PieceMove::Spawn, game.pieceX, game.pieceY, game.currentRotation))
         game.pieceAlive = 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kSoundSlide = 17, kSoundThud = 10;
 constexpr int kHighestStartingRockTop = 100;
 
 int RockSize(int sizeClass) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/screen.h"
+#include "shell/constants.h"
 
 #include <array>
 #include <cstdint>
@@ -26,9 +27,9 @@ struct Spark {
 // Lives until shutdown.
 struct GameState {
     // Settings.
-    int gameMode = 1; // 0 Classic, 1 Bonus, 2 Wickburn
-    int gameType = 0; // 0 A (endless), 1 B (30 lines), 2 C (bomb)
-    int level = 0;    // 0..20
+    int gameMode = kBonusMode;
+    int gameType = kTypeA;
+    int level = 0; // 0..20
     double height = 0;
     int transparency = 5;
     int typeCDifficulty = 0;

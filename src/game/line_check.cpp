@@ -13,6 +13,7 @@
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
 
@@ -22,28 +23,28 @@ namespace {
 
 // The voice that names a clear of n rows.
 int ClearVoice(int n) {
-    if (n == 1) return Int(Rnd() * 5 + 107);
-    if (n == 2) return Int(Rnd() * 5 + 112);
-    if (n == 3) return Int(Rnd() * 5 + 117);
-    if (n == 4) return Int(Rnd() * 5 + 122);
-    return Int(Rnd() * 3 + 127);
+    if (n == 1) return Int(Rnd() * 5 + kVoiceSingle);
+    if (n == 2) return Int(Rnd() * 5 + kVoiceDouble);
+    if (n == 3) return Int(Rnd() * 5 + kVoiceTriple);
+    if (n == 4) return Int(Rnd() * 5 + kVoiceQuadrel);
+    return Int(Rnd() * 3 + kVoiceMegaQuadrel);
 }
 
 // The landed bonus piece's effect, land or flip, after its 100 points; the row search sees what
 // it left in the field.
 void RunBonusEffect() {
     const int piece = game.currentPiece;
-    if (piece < 12 || piece > 15) return;
+    if (piece < kFirstBonusPiece || piece > kQuakePiece) return;
     game.score += 100;
     const bool flipped = game.flipActivated == 1;
-    if (piece == 12) BombLand();
-    if (piece == 13) flipped ? ColumnFill() : ColumnClear();
-    if (piece == 14) flipped ? SingleFall() : SingleClear();
-    if (piece == 15) Earthquake();
+    if (piece == kBombPiece) BombLand();
+    if (piece == kColumnPiece) flipped ? ColumnFill() : ColumnClear();
+    if (piece == kLinePiece) flipped ? SingleFall() : SingleClear();
+    if (piece == kQuakePiece) Earthquake();
 }
 
 void CountLines(int n) {
-    if (game.gameType == 0) {
+    if (game.gameType == kTypeA) {
         game.lines += n;
         // The level rises only when the tens of the line count overtake it, and never beyond 20:
         // a clear past 210 lines neither shows level 21 nor sounds a level rise.
@@ -52,7 +53,7 @@ void CountLines(int n) {
             game.level = reached;
             game.levelUpPending = 1;
         }
-    } else if (game.gameType == 1) {
+    } else if (game.gameType == kTypeB) {
         game.lines -= n;
         if (game.lines < 0) game.lines = 0;
     } else {
@@ -135,8 +136,8 @@ std::int64_t ClearPoints(int n, int level) {
 }
 
 void AnnounceLevelRise() {
-    PlaySfx(Int(Rnd() * 3 + 138));
-    PlaySfx(14);
+    PlaySfx(Int(Rnd() * 3 + kVoiceLevelUp));
+    PlaySfx(kSoundLevel);
     MakeBackground();
 }
 
@@ -169,7 +170,7 @@ void CheckLine() {
 
     const int tiles = CutClearedCells(n);
     game.bombHidden = 1;
-    PlaySfx(4);
+    PlaySfx(kSoundLineOut);
     BltOpaque(fieldSurfaces[1], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[0], 0, 0,
               kFieldWidth, kFieldHeight);
     AnimateClear(n, tiles);

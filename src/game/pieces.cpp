@@ -8,6 +8,7 @@
 #include "game/standard_game.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
 
@@ -66,15 +67,15 @@ void CreatePieces() {
     static const char* const fills[3] = {"\\graphics\\classicfill.bmp", "\\graphics\\bonusfill.bmp",
                                          "\\graphics\\fusefill.bmp"};
     const int mode = game.gameMode;
-    if (mode < 0 || mode > 2) Fatal("no pieces for game mode " + std::to_string(mode));
+    if (mode < 0 || mode >= kModeCount) Fatal("no pieces for game mode " + std::to_string(mode));
 
-    LoadSheet(sheets[mode], mode == 0 ? 320 : 560);
-    CutSheet(0, mode == 0 ? 320 : 400);
-    if (mode == 1) {
-        for (int i = 0; i < 4; ++i) CutSingle(12 + i, 80 * i);
-    } else if (mode == 2) {
-        CutSingle(12, 0);
-        CutSingle(13, 80);
+    LoadSheet(sheets[mode], mode == kClassicMode ? 320 : 560);
+    CutSheet(0, mode == kClassicMode ? 320 : 400);
+    if (mode == kBonusMode) {
+        for (int i = 0; i < 4; ++i) CutSingle(kFirstBonusPiece + i, 80 * i);
+    } else if (mode == kWickburnMode) {
+        CutSingle(kChargePiece, 0);
+        CutSingle(kDetonatorPiece, 80);
         for (int i = 0; i < 8; ++i) {
             Surface& tile = At(fuseCellTiles, i, "fuseCellTiles");
             BltColorFill(tile, {}, 0);
@@ -100,20 +101,20 @@ void FreshNex() {
         r = forcedNextPieces.front().kind;
         fuse = forcedNextPieces.front().fuse;
         forcedNextPieces.pop_front();
-    } else if (game.gameMode == 2) {
+    } else if (game.gameMode == kWickburnMode) {
         // Charges and detonators come three times as often as one ordinary kind; no detonator
         // while there is no charge to light.
         do {
             r = Int(Rnd() * 18);
             fuse = Int(Rnd() * 3);
-            if (r > 11) fuse = 0;
-            if (r == 14 || r == 15) r = 12;
-            if (r == 16 || r == 17) r = 13;
-        } while (r == 13 && chargeCount == 0);
+            if (r >= kFirstBonusPiece) fuse = 0;
+            if (r == 14 || r == 15) r = kChargePiece;
+            if (r == 16 || r == 17) r = kDetonatorPiece;
+        } while (r == kDetonatorPiece && chargeCount == 0);
     } else {
         r = Int(Rnd() * game.pieceKindCount);
         fuse = 0;
-        if (r == 12) r = Int(Rnd() * 4 + 12);
+        if (r == kFirstBonusPiece) r = Int(Rnd() * 4 + kFirstBonusPiece);
     }
     game.nextPiece = r;
     game.nextFuse = fuse;
@@ -123,7 +124,7 @@ void FreshNex() {
     if (r == 0) y -= 5;
     if (r == 2) y -= 10;
     if (r >= 8 && r <= 10) y -= 5;
-    if (r > 11) y -= 5;
+    if (r >= kFirstBonusPiece) y -= 5;
     game.nextPiecePos.y = y;
 }
 
@@ -153,11 +154,11 @@ void FreshCurrent() {
     int sx = game.nextPiecePos.x;
     const int sy = game.nextPiecePos.y;
     FreshNex();
-    if (game.gameMode < 2) game.currentFuse = 0;
+    if (game.gameMode != kWickburnMode) game.currentFuse = 0;
 
     const int kind = game.currentPiece;
     game.pieceX = (kind == 0 || kind == 2 || kind == 11 || kind == 15) ? 100 : 80;
-    game.pieceY = (kind == 0 || kind == 2 || kind == 10 || kind > 11) ? -20 : 0;
+    game.pieceY = (kind == 0 || kind == 2 || kind == 10 || kind >= kFirstBonusPiece) ? -20 : 0;
     const Surface& picture = PieceSurface(kind, 0, game.currentFuse);
 
     {

@@ -7,6 +7,7 @@
 #include "game/type_c_bomb.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 
 #include <algorithm>
@@ -31,7 +32,8 @@ void MakeBackground() {
     // Field area of the 400 x 300 picture (x, y, width, height), darkened by the transparency.
     static const int fades[3][4] = {{90, 71, 130, 212}, {90, 71, 130, 211}, {88, 67, 134, 219}};
     const int mode = game.gameMode;
-    if (mode < 0 || mode > 2) Fatal("no background for game mode " + std::to_string(mode));
+    if (mode < 0 || mode >= kModeCount)
+        Fatal("no background for game mode " + std::to_string(mode));
 
     if (game.level > 20) game.level = 20;
     if (game.level < 0) game.level = 0;
@@ -39,8 +41,9 @@ void MakeBackground() {
     if (game.height > 20) game.height = 20;
     if (game.height < 0) game.height = 0;
 
-    const int number =
-        (game.gameType == 2 && mode < 2) ? static_cast<int>(game.height) : game.level;
+    const int number = (game.gameType == kTypeC && mode != kWickburnMode)
+                           ? static_cast<int>(game.height)
+                           : game.level;
     LoadSurface(spareSurface, folders[mode] + std::to_string(number) + ".bmp", 400, 300, 0);
     const int* fade = fades[mode];
     FadeRect(spareSurface, fade[0], fade[1], fade[2], fade[3], game.transparency / 10.0);
@@ -74,7 +77,7 @@ void DrawPanelFigure(const Surface& label, std::int64_t value, int labelY) {
 void DrawPlayfield() {
     // Bonus mode animates the bonus pieces by changing their rotation-0 pictures in place, so the
     // falling piece and the next box both show it.
-    if (game.gameMode == 1) {
+    if (game.gameMode == kBonusMode) {
         AdvancePhase(game.quakeAnimPhase, 0.2, 20);
         BltOpaque(PieceSurface(15, 0, 0), 20, 20, 40, 40, earthSurface,
                   40 * std::max(0, PhaseFrame(game.quakeAnimPhase)), 0, 40, 40);
@@ -90,12 +93,13 @@ void DrawPlayfield() {
 
     game.bombBlinkPhase += 1;
     if (game.bombBlinkPhase >= 48) game.bombBlinkPhase = 0;
-    if (game.gameMode != 2 && game.gameType == 2 && game.bombHidden == 0) DrawBomb(game.bombY);
+    if (game.gameMode != kWickburnMode && game.gameType == kTypeC && game.bombHidden == 0)
+        DrawBomb(game.bombY);
 
     DrawFramePanelAndScore();
 
     // Lines count one a frame; in type B the game is won when the shown figure reaches 0.
-    if (game.gameType == 1) {
+    if (game.gameType == kTypeB) {
         if (game.displayedLines > game.lines) {
             game.displayedLines -= 1;
             if (game.displayedLines == 0) game.pieceAlive = 0;
@@ -139,7 +143,7 @@ void DrawLevelHeightAndBanner() {
 }
 
 void DrawGameScreen() {
-    if (game.gameMode == 2)
+    if (game.gameMode == kWickburnMode)
         DrawFuseField();
     else
         DrawPlayfield();

@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
 
@@ -102,7 +103,7 @@ void DropGarbage(int rows) {
                 game.score += (game.level + 1) * 5;
                 block.y = block.targetY;
                 block.fallSpeed = 0;
-                if (i % 5 == 0) PlaySfx(1);
+                if (i % 5 == 0) PlaySfx(kSoundLand);
             } else {
                 block.fallSpeed += 0.75;
             }
@@ -127,7 +128,7 @@ void PunchHoles() {
         BltOpaque(field, x, y, 20, 20, cellTiles[5], 0, 0, 20, 20);
         Launch(i, x, y, 20);
     }
-    PlaySfx(0);
+    PlaySfx(kSoundExplosion);
 }
 
 void DrawDebris(int k) {
@@ -167,13 +168,13 @@ void BeginGame() {
     game.bombHalfCleared = {0, 0};
     game.sparkSlot = 0;
     game.softDropPoints = 0;
-    if (game.gameType == 2 && game.gameMode < 2) game.height = 0;
+    if (game.gameType == kTypeC && game.gameMode != kWickburnMode) game.height = 0;
 
     pauseRequested = 0;
     game.fieldHidden = 0;
     game.displayedLines = 0;
     game.lines = 0;
-    if (game.gameType == 1 && game.gameMode != 2) {
+    if (game.gameType == kTypeB && game.gameMode != kWickburnMode) {
         game.lines = 30;
         game.displayedLines = 30;
     }
@@ -181,14 +182,14 @@ void BeginGame() {
     game.displayedScore = 0;
     chargeCount = 0;
 
-    game.pieceKindCount = game.gameMode == 0 ? 7 : game.gameMode == 1 ? 13 : 16;
+    game.pieceKindCount = game.gameMode == kClassicMode ? 7 : game.gameMode == kBonusMode ? 13 : 16;
     FreshNex();
 
     for (Surface& field : fieldSurfaces) BltColorFill(field, {0, 0, kFieldWidth, kFieldHeight}, 0);
     Shatter();
     game.bombHidden = 1;
 
-    if (game.gameMode != 2) {
+    if (game.gameMode != kWickburnMode) {
         const int height = static_cast<int>(game.height);
         const int rows = height == 8 ? 15 : height == 9 ? 16 : 2 * height;
         DropGarbage(rows);
@@ -204,7 +205,7 @@ void BeginGame() {
     }
 
     FreshCurrent();
-    if (game.gameMode < 2)
+    if (game.gameMode != kWickburnMode)
         StandardGame();
     else
         FuseGame();

@@ -16,6 +16,7 @@
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
 
@@ -72,29 +73,32 @@ void StampPiece() {
     BltKeyed(fieldSurfaces[0], game.pieceX, game.pieceY, 80, 80, picture, 0, 0, 80, 80);
     int tuck = tucked ? 1 : 0;
     if (HoleBelow()) tuck = 2;
-    if (tuck == 1) PlaySfx(Int(Rnd() * 4 + 151));
-    if (tuck == 2 && Int(Rnd() * 4 + 1) == 1) PlaySfx(Int(Rnd() * 5 + 155));
+    if (tuck == 1) PlaySfx(Int(Rnd() * 4 + kVoiceRecovery));
+    if (tuck == 2 && Int(Rnd() * 4 + 1) == 1) PlaySfx(Int(Rnd() * 5 + kVoiceYuck));
 }
 
 void AnnounceNewPiece() {
     const int kind = game.currentPiece;
-    if (kind == 13) PlaySfx(131);
-    if (kind == 14) PlaySfx(130);
-    if (kind == 12) PlaySfx(Int(Rnd() * 3 + 135));
-    if (kind == 15) PlaySfx(Int(Rnd() * 3 + 132));
-    if (kind >= 7 && kind <= 9 && Int(Rnd() * 5 + 1) == 1) PlaySfx(Int(Rnd() * 3 + 143));
-    if (kind == 0 && game.piecesSinceLong > 25 && game.gameMode == 0) PlaySfx(Int(Rnd() * 4 + 147));
-    if (kind == 0) game.piecesSinceLong = 0;
+    if (kind == kColumnPiece) PlaySfx(kVoiceColumnClear);
+    if (kind == kLinePiece) PlaySfx(kVoiceLineSweeper);
+    if (kind == kBombPiece) PlaySfx(Int(Rnd() * 3 + kVoiceBomb));
+    if (kind == kQuakePiece) PlaySfx(Int(Rnd() * 3 + kVoiceQuake));
+    // Three of the new pieces now and then ask what to do with them.
+    if (kind >= kFirstNewPiece && kind <= 9 && Int(Rnd() * 5 + 1) == 1)
+        PlaySfx(Int(Rnd() * 3 + kVoiceWhatToDo));
+    if (kind == kLongPiece && game.piecesSinceLong > 25 && game.gameMode == kClassicMode)
+        PlaySfx(Int(Rnd() * 4 + kVoiceFinally));
+    if (kind == kLongPiece) game.piecesSinceLong = 0;
 }
 
 void Land() {
-    PlaySfx(1);
+    PlaySfx(kSoundLand);
     if (game.softDropPoints > 0) {
         game.score += game.softDropPoints;
         game.softDropPoints = 0;
     }
     // A bonus piece is never stamped: only its effect, run by the line check, remains.
-    if (game.currentPiece < 12) StampPiece();
+    if (game.currentPiece < kFirstBonusPiece) StampPiece();
     CheckLine();
     FreshCurrent();
     downLatch = true;
@@ -141,10 +145,10 @@ void DrawFallingPiece() {
 void DrawGameFrame() {
     DrawGameScreen();
     DrawFallingPiece();
-    if (game.gameMode != 2) {
-        if (game.currentPiece == 12) BombSparks();
-        if (game.currentPiece == 13) ColumnSparks();
-        if (game.currentPiece == 14) LineSparks();
+    if (game.gameMode != kWickburnMode) {
+        if (game.currentPiece == kBombPiece) BombSparks();
+        if (game.currentPiece == kColumnPiece) ColumnSparks();
+        if (game.currentPiece == kLinePiece) LineSparks();
     }
     FlipAndClear(0);
 }
@@ -156,14 +160,14 @@ bool SteerPiece() {
         !PieceBlocked(PieceMove::Left, game.pieceX, game.pieceY, game.currentRotation)) {
         leftLatch = true;
         game.leftRepeatAt = TickCount() + MoveRepeatDelay(game.level);
-        PlaySfx(2);
+        PlaySfx(kSoundMove);
         Slide(-5);
     }
     if (inputRight && !rightLatch &&
         !PieceBlocked(PieceMove::Right, game.pieceX, game.pieceY, game.currentRotation)) {
         rightLatch = true;
         game.rightRepeatAt = TickCount() + MoveRepeatDelay(game.level);
-        PlaySfx(2);
+        PlaySfx(kSoundMove);
         Slide(5);
     }
 
@@ -180,7 +184,7 @@ bool SteerPiece() {
         if (!PieceBlocked(PieceMove::Rotate, game.pieceX, game.pieceY, q)) {
             flipLatch = true;
             game.currentRotation = q;
-            PlaySfx(3);
+            PlaySfx(kSoundFlip);
             DrawGameScreen();
             DrawFallingPiece();
             FlipAndClear(0);
@@ -210,10 +214,10 @@ void StandardGame() {
         ControlCheck();
         if (pauseRequested == 1) PauseScreen();
         // Flip makes a bonus piece land where it is, rotated or not.
-        if (SteerPiece() && game.currentPiece > 11) game.flipActivated = 1;
+        if (SteerPiece() && game.currentPiece >= kFirstBonusPiece) game.flipActivated = 1;
 
         // Once the type-B count-down has reached 0 the game ends at the next fall or landing.
-        if (!(game.gameType == 1 && game.displayedLines == 0)) game.pieceAlive = 1;
+        if (!(game.gameType == kTypeB && game.displayedLines == 0)) game.pieceAlive = 1;
 
         if (TickCount() > game.nextFallTime || game.flipActivated == 1) {
             const bool blocked =

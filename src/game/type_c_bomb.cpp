@@ -9,6 +9,7 @@
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
 
@@ -116,7 +117,7 @@ void Detonate() {
     game.bombHidden = 1;
     const int cells = CollectFlyingCells();
 
-    PlaySfx(0);
+    PlaySfx(kSoundExplosion);
     game.height = std::min(game.height + 1, 20.0);
     game.level = std::min(game.level + 1, 20);
     game.levelUpPending = 1;
@@ -162,7 +163,7 @@ void Detonate() {
 } // namespace
 
 bool TypeCBombGame() {
-    return game.gameType == 2 && game.gameMode < 2;
+    return game.gameType == kTypeC && game.gameMode != kWickburnMode;
 }
 
 void PaintBombObstacle() {

@@ -6,6 +6,7 @@
 #include "menus/menu_state.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/main_flow.h"
 
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kSoundMelt = 24;
 constexpr int kCreditsX = 430;
 constexpr int kCreditsPitch = 15;
 constexpr double kRollStart = 600;

@@ -14,6 +14,7 @@
 #include "platform/music.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
 #include "shell/tables.h"
@@ -21,12 +22,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int kSoundLost = 9;
-constexpr int kSoundUnrolled = 10;
-constexpr int kSoundRocket = 12;
-constexpr int kSoundBlowUp = 13;
-constexpr int kVoiceGameOver = 163; // one of 163..167
 
 constexpr int kTileCount = 192;
 constexpr int kSparkSlots = 900; // fireworks use particles 0..900
@@ -43,7 +38,7 @@ void PlayTrack(int track, bool repeat) {
 
 // The game ended by clearing the thirty lines of type B.
 bool TypeBWon() {
-    return game.gameType == 1 && game.lines == 0;
+    return game.gameType == kTypeB && game.lines == 0;
 }
 
 void Hold(Tick milliseconds, bool withPiece) {
@@ -209,15 +204,16 @@ void WaitMilliseconds(Tick milliseconds) {
 } // namespace
 
 bool RocketFollows() {
-    if (game.gameMode == 2) return game.level > 9;
-    return (game.gameType == 2 && game.height > 5) || (game.gameType == 0 && game.level > 9);
+    if (game.gameMode == kWickburnMode) return game.level > 9;
+    return (game.gameType == kTypeC && game.height > 5) ||
+           (game.gameType == kTypeA && game.level > 9);
 }
 
 int RocketSize() {
     int size = 0;
     if (game.level >= 14) size = 1;
     if (game.level >= 17) size = 2;
-    if (game.gameType == 2 && game.gameMode != 2) {
+    if (game.gameType == kTypeC && game.gameMode != kWickburnMode) {
         if (game.height > 5) size = 0;
         if (game.height > 8) size = 1;
         if (game.height > 11) size = 2;
@@ -241,7 +237,7 @@ void RocketBlast() {
     int flame = 1;
     WaitMilliseconds(3000);
 
-    PlaySfx(kSoundRocket);
+    PlaySfx(kSoundQuake);
     const Tick ignition = TickCount() + 1500;
     do {
         flame += 1;
@@ -282,17 +278,17 @@ void Ending(bool wickburn) {
 
     const int lastBlock = CollectBlocks();
     game.bombHidden = 1;
-    PlaySfx(kSoundBlowUp);
+    PlaySfx(kSoundGlass);
     if (!won) PlaySfx(kVoiceGameOver + Int(Rnd() * 5));
     BlowUp(lastBlock, won ? kWinGameOverTrack : kGameOverTrack);
 
-    PlaySfx(kSoundUnrolled);
+    PlaySfx(kSoundThud);
     if (RocketFollows()) PlayTrack(kRocketTrack, true);
     Hold(wickburn ? 4000 : 3000, false);
     if (wickburn) fuseBurning = 0;
     burstBase = 0;
 
-    if (!wickburn && game.gameType == 1 && game.lines <= 0) Fireworks();
+    if (!wickburn && game.gameType == kTypeB && game.lines <= 0) Fireworks();
     if (RocketFollows()) RocketBlast();
     if (ScoreQualifies()) NewHighScore();
     FinalScreen();

@@ -9,6 +9,7 @@
 #include "platform/music.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 
 #include <string>
@@ -27,19 +28,19 @@ void PrepareGame() {
                                                 "\\graphics\\fuseStatus.bmp"};
     static const FrameLayout frames[3] = {
         {160, 7, 304, 581}, {158, 3, 308, 593}, {163, 20, 299, 571}};
-    static const int lastKind[3] = {6, 15, 13};
+    static const int lastKind[3] = {kFirstNewPiece - 1, kQuakePiece, kDetonatorPiece};
 
     const int mode = game.gameMode;
     const int type = game.gameType;
-    if (mode < 0 || mode > 2 || type < 0 || type > 2)
+    if (mode < 0 || mode >= kModeCount || type < 0 || type >= kTypeCount)
         Fatal("no game of mode " + std::to_string(mode) + ", type " + std::to_string(type));
 
     LoadSurface(statusPanelSurface, statusPanels[mode], 70, 480, 0);
     LoadSurface(playPanelSurface, kPlayPanelFiles[mode], 275, 116, 0);
     LoadSurface(typeLabelSurface, kTypeLabelFiles[type], 125, 40, 0);
-    if (mode == 2) BltColorFill(typeLabelSurface, {}, 0);
+    if (mode == kWickburnMode) BltColorFill(typeLabelSurface, {}, 0);
 
-    if (mode != 2 && type == 2) game.height = 0;
+    if (mode != kWickburnMode && type == kTypeC) game.height = 0;
     MakeBackground();
 
     for (int k = 0; k <= lastKind[mode]; ++k) {
@@ -52,7 +53,7 @@ void PrepareGame() {
     game.frameWidth = frames[mode].width;
     game.frameHeight = frames[mode].height;
 
-    if (type == 2) {
+    if (type == kTypeC) {
         game.bombX = 120;
         game.bombY = 380;
         for (int i = 1; i <= 5; ++i)
@@ -61,6 +62,6 @@ void PrepareGame() {
     }
 
     CreatePieces();
-    PlaySfx(0);
+    PlaySfx(kSoundExplosion);
     PlayMusic(musicTrack, true);
 }

@@ -4,6 +4,7 @@
 #include "game/game_state.h"
 #include "menus/data_file.h"
 #include "platform/fatal.h"
+#include "shell/constants.h"
 
 #include <limits>
 #include <vector>
@@ -24,7 +25,7 @@ constexpr std::array<TableSlot, 7> kFileOrder = {
 } // namespace
 
 HighScoreTable& CurrentHighScoreTable() {
-    const int type = game.gameMode == 2 ? 0 : game.gameType;
+    const int type = game.gameMode == kWickburnMode ? kTypeA : game.gameType;
     return At(At(highScores, game.gameMode, "high-score mode"), type, "high-score type");
 }
 

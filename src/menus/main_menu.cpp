@@ -14,6 +14,7 @@
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
 #include "shell/tables.h"
@@ -25,16 +26,6 @@
 namespace {
 
 const char* const kSettingsPath = "\\TSys\\maindata.inf";
-
-// Sounds of the menu.
-constexpr int kSoundSlider = 7;
-constexpr int kSoundCheckBox = 8;
-constexpr int kSoundModeButton = 19;
-constexpr int kSoundTypeButton = 20;
-constexpr int kSoundPage = 23;
-constexpr int kVoiceClassic = 101; // then Bonus, Wickburn
-constexpr int kVoiceTypeA = 104;   // then B, C
-constexpr int kVoiceStart = 142;
 
 constexpr int kBurstSize = 100;
 
@@ -164,21 +155,22 @@ void CheckMenuButton1() {
     if (Inside(kExitTabArea, x, y)) programRunning = false;
     if (menuPage != pageBefore) {
         changed = true;
-        PlaySfx(kSoundPage);
+        PlaySfx(kSoundClick);
         if (menuPage != 0) LoadPreviewPictures();
     }
     if (menuPage != 0) return;
 
-    for (int mode = 0; mode < 3; ++mode)
+    for (int mode = 0; mode < kModeCount; ++mode)
         if (Inside(kModeAreas[mode], x, y) && game.gameMode != mode) {
-            PlaySfx(kSoundModeButton);
+            PlaySfx(kSoundBubble);
             PlaySfx(kVoiceClassic + mode);
             game.gameMode = mode;
             changed = true;
         }
-    for (int type = 0; type < 3; ++type)
-        if (Inside(kTypeAreas[type], x, y) && game.gameType != type && game.gameMode != 2) {
-            PlaySfx(kSoundTypeButton);
+    for (int type = 0; type < kTypeCount; ++type)
+        if (Inside(kTypeAreas[type], x, y) && game.gameType != type &&
+            game.gameMode != kWickburnMode) {
+            PlaySfx(kSoundPop);
             PlaySfx(kVoiceTypeA + type);
             game.gameType = type;
             changed = true;
@@ -187,26 +179,26 @@ void CheckMenuButton1() {
     if (Inside(kLevelSliderArea, x, y) && v != game.level) {
         game.level = v;
         changed = true;
-        PlaySfx(kSoundSlider);
+        PlaySfx(kSoundChoose);
     }
-    const bool typeC = game.gameType == 2 && game.gameMode < 2;
+    const bool typeC = game.gameType == kTypeC && game.gameMode != kWickburnMode;
     if (Inside(kHeightSliderArea, x, y) && !typeC && v != game.height) {
         game.height = v;
         changed = true;
-        PlaySfx(kSoundSlider);
+        PlaySfx(kSoundChoose);
     }
     for (int difficulty = 0; difficulty < 3; ++difficulty)
         if (InsideInclusive(kDifficultyAreas[difficulty], x, y) && typeC) {
             if (game.typeCDifficulty != difficulty) {
                 changed = true;
-                PlaySfx(kSoundSlider);
+                PlaySfx(kSoundChoose);
             }
             game.typeCDifficulty = difficulty;
         }
     if (Inside(kTransparencySliderArea, x, y) && v != game.transparency) {
         game.transparency = v;
         changed = true;
-        PlaySfx(kSoundSlider);
+        PlaySfx(kSoundChoose);
     }
     if (Inside(kMusicBoxArea, x, y)) {
         Toggle(musicOn);
@@ -267,7 +259,7 @@ void MainMenu() {
         } while (startRequested != 1);
     }
 
-    PlaySfx(kVoiceStart);
+    PlaySfx(kVoiceLetsPlay);
     WriteSettings();
     GridWipe();
     DrawMenu();

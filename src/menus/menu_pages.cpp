@@ -10,6 +10,7 @@
 #include "platform/music.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/main_flow.h"
 
@@ -58,7 +59,7 @@ void DrawWobbled(const Surface& picture, const Rest& rest, double p, double twoP
 
 void DrawModeButtons() {
     const std::array<SurfacePair*, 3> buttons = {&classicButtons, &bonusButtons, &wickburnButtons};
-    for (int mode = 0; mode < 3; ++mode) {
+    for (int mode = 0; mode < kModeCount; ++mode) {
         ButtonWobble& wobble = buttonWobble[kWobbleMode + mode];
         const bool hovered = Inside(kModeAreas[mode], cursorX, cursorY);
         const Surface& picture = (*buttons[mode])[game.gameMode == mode ? 1 : 0];
@@ -70,10 +71,10 @@ void DrawModeButtons() {
 // In Wickburn the type buttons are not drawn, but their swings go on.
 void DrawTypeButtons() {
     const std::array<SurfacePair*, 3> buttons = {&typeAButtons, &typeBButtons, &typeCButtons};
-    for (int type = 0; type < 3; ++type) {
+    for (int type = 0; type < kTypeCount; ++type) {
         ButtonWobble& wobble = buttonWobble[kWobbleType + type];
         const bool hovered = Inside(kTypeAreas[type], cursorX, cursorY);
-        if (game.gameMode != 2) {
+        if (game.gameMode != kWickburnMode) {
             const Surface& picture = (*buttons[type])[game.gameType == type ? 1 : 0];
             DrawWobbled(picture, kTypeRests[type], std::floor(wobble.offset),
                         std::floor(2 * wobble.offset));
@@ -145,7 +146,7 @@ void DrawMainPage() {
     DrawTypeButtons();
     DrawSlider(colorBarSurface, game.level, kLevelSliderArea, levelLabelSurface,
                {587, 283, 50, 19});
-    const bool typeC = game.gameType == 2 && game.gameMode < 2;
+    const bool typeC = game.gameType == kTypeC && game.gameMode != kWickburnMode;
     if (!typeC)
         DrawSlider(colorBarSurface, game.height, kHeightSliderArea, heightLabelSurface,
                    {582, 322, 60, 22});
@@ -163,7 +164,7 @@ void DrawHighScorePage() {
     const std::array<int, 3> previewY = {140, 145, 130};
     BltKeyed(backBuffer, 512, At(previewY, game.gameMode, "game mode"), 200, 81, playPanelSurface,
              0, 0, 275, 116);
-    if (game.gameMode != 2) Draw(typeLabelSurface, 549, 228, 125, 40);
+    if (game.gameMode != kWickburnMode) Draw(typeLabelSurface, 549, 228, 125, 40);
 
     SetForeColor(backBuffer, RGB(100, 150, 255));
     DrawText(backBuffer, 477, 295, "Champion");
@@ -261,26 +262,27 @@ void DrawHelpPage() {
     const std::array<int, 3> previewY = {130, 135, 120};
     BltKeyed(backBuffer, 512, At(previewY, game.gameMode, "game mode"), 200, 70, playPanelSurface,
              0, 0, 275, 116);
-    if (game.gameMode < 2) BltKeyed(backBuffer, 581, 380, 62, 20, typeLabelSurface, 0, 0, 125, 40);
+    if (game.gameMode != kWickburnMode)
+        BltKeyed(backBuffer, 581, 380, 62, 20, typeLabelSurface, 0, 0, 125, 40);
 
     SetForeColor(backBuffer, kHelpTextColour);
     switch (game.gameMode) {
-    case 0:
+    case kClassicMode:
         DrawHelpLines(kClassicHelp);
         break;
-    case 1:
+    case kBonusMode:
         DrawHelpLines(kBonusHelp);
         break;
     default:
         DrawHelpLines(kWickburnHelp);
         break;
     }
-    if (game.gameMode >= 2) return;
+    if (game.gameMode == kWickburnMode) return;
     switch (game.gameType) {
-    case 0:
+    case kTypeA:
         DrawHelpLines(kTypeAHelp);
         break;
-    case 1:
+    case kTypeB:
         DrawHelpLines(kTypeBHelp);
         break;
     default:

@@ -8,6 +8,7 @@
 #include "platform/music.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/main_flow.h"
 #include "shell/random.h"
@@ -21,11 +22,6 @@ std::string entryName;
 int selectedGlyph = -1;
 
 namespace {
-
-constexpr int kSoundGlyph = 19;
-constexpr int kSoundDelete = 20;
-constexpr int kSoundFinished = 14;
-constexpr int kVoiceReady = 160; // one of 160..162
 
 // Scan codes of the letters a..z.
 constexpr std::array<int, 26> kLetterKeys = {
@@ -205,27 +201,27 @@ void NewHighScore() {
         do {
             ControlCheck();
         } while (inputFlip);
-        PlaySfx(kVoiceReady + Int(Rnd() * 3));
+        PlaySfx(kVoiceYouWin + Int(Rnd() * 3));
 
         for (;;) {
             ControlCheckHigh();
             if (firePressed && !clickLatch && selectedGlyph != -1) {
                 clickLatch = true;
                 if (selectedGlyph == kEndGlyph) break;
-                PlaySfx(kSoundGlyph);
+                PlaySfx(kSoundBubble);
                 if (entryName.size() < kMaxNameLength)
                     entryName += characterSet.at(static_cast<std::size_t>(selectedGlyph));
             }
             if (backPressed && !backLatch && !entryName.empty()) {
                 backLatch = true;
-                PlaySfx(kSoundDelete);
+                PlaySfx(kSoundPop);
                 entryName.pop_back();
             }
             DrawHigh();
             FlipAndClear(0);
         }
 
-        PlaySfx(kSoundFinished);
+        PlaySfx(kSoundLevel);
         if (entryName.empty()) entryName = "winner";
         while (firePressed) ControlCheckHigh();
         while (backPressed) ControlCheckHigh();

@@ -8,12 +8,10 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 
 namespace {
-
-constexpr int kSoundPause = 15;
-constexpr int kSoundResume = 16;
 
 // One frame of the play screen of the mode around the field picture as it stands.
 void Show() {

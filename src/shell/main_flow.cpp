@@ -11,6 +11,7 @@
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/intro.h"
 #include "shell/random.h"
@@ -51,8 +52,8 @@ void Splash() {
 }
 
 void SetStartValues() {
-    game.gameMode = 1;
-    game.gameType = 0;
+    game.gameMode = kBonusMode;
+    game.gameType = kTypeA;
     game.level = 0;
     game.height = 0;
     game.transparency = 5;
