@@ -15,7 +15,6 @@
 #include "platform/screen.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
-#include "shell/tables.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,8 +31,7 @@ void PrepareBonusField() {
     InitScreen();
     CreateBlankSurface(backgroundSurface, kScreenWidth, kScreenHeight, 0);
     CreateGraphics();
-    for (std::size_t i = 0; i < game.fallDelayTable.size(); ++i)
-        game.fallDelayTable[i] = fallDelayValues[i];
+    FillFallDelayTable();
     Randomize(9);
     musicOn = 0;
     game.gameMode = 1;

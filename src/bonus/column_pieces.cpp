@@ -109,8 +109,7 @@ void ColumnFill() {
         PlaySfx(kSoundThud);
         return;
     }
-    BltOpaque(fieldSurfaces[1], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[0], 0, 0,
-              kFieldWidth, kFieldHeight);
+    SaveField();
 
     int blocks = 0;
     auto drawFrame = [&](int y) {

@@ -149,15 +149,13 @@ void SingleFall() {
 
     garbageBlocks[0].fallSpeed = 0.5;
     double released = 0;
-    BltOpaque(fieldSurfaces[1], 0, 0, kFieldWidth, kFieldHeight, field, 0, 0, kFieldWidth,
-              kFieldHeight);
+    SaveField();
     // One more block starts every second frame, left to right; the blocks are drawn into the
     // field, so they stay there when the fall is over.
     bool moving = true;
     while (moving) {
         moving = false;
-        BltOpaque(field, 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[1], 0, 0, kFieldWidth,
-                  kFieldHeight);
+        RestoreField();
         for (int k = 0; k < kColumns; ++k) {
             GarbageBlock& block = garbageBlocks[static_cast<std::size_t>(k)];
             BltKeyed(field, block.x, Int(block.y), 20, 20,

@@ -141,8 +141,7 @@ void Collapse() {
 
 // The more cells burnt, the likelier a rock and the bigger it is.
 void MaybeDropRock(int scoredCells) {
-    BltOpaque(fieldSurfaces[1], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[0], 0, 0,
-              kFieldWidth, kFieldHeight);
+    SaveField();
     const int k = Int(scoredCells * Rnd());
     if (k < 3) return;
     const int sizeClass = k < 10 ? 0 : k < 25 ? 1 : 2;
@@ -167,8 +166,7 @@ void RebuildChargeList() {
 void DetonationAftermath(std::int64_t points, int scoredCells, ShockRings& rings) {
     ScreenScope scope("aftermath");
     FindBurntCells();
-    BltOpaque(fieldSurfaces[1], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[0], 0, 0,
-              kFieldWidth, kFieldHeight);
+    SaveField();
     Crack(rings);
 
     game.fieldHidden = 1;

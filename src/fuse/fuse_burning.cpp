@@ -150,8 +150,7 @@ void CheckFuse() {
     AddFront(px + 50, py + 20);
     AddFront(px + 50, py + 40);
 
-    BltOpaque(fieldSurfaces[1], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[0], 0, 0,
-              kFieldWidth, kFieldHeight);
+    SaveField();
     int pass = 0;
     ignitedCount = 0;
     const std::int64_t savedScore = game.score;
@@ -179,8 +178,7 @@ void CheckFuse() {
         game.displayedScore = savedScore;
         game.lines = savedLines;
         game.displayedLines = savedLines;
-        BltOpaque(fieldSurfaces[0], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[1], 0, 0,
-                  kFieldWidth, kFieldHeight);
+        RestoreField();
         FlashScore2(0);
         FinishDetonation();
         return;

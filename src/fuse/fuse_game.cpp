@@ -64,9 +64,7 @@ void FuseGame() {
         game.pieceAlive = 1;
         if (TickCount() > game.nextFallTime) {
             if (!PieceBlocked(PieceMove::Fall, game.pieceX, game.pieceY, game.currentRotation)) {
-                game.pieceY += 10;
-                DrawGameFrame();
-                game.pieceY += 10;
+                FallOneRow();
             } else {
                 Land();
             }
@@ -79,7 +77,6 @@ void FuseGame() {
         }
 
         DrawGameFrame();
-        if (TickCount() > game.leftRepeatAt) leftLatch = false;
-        if (TickCount() > game.rightRepeatAt) rightLatch = false;
+        ReleaseRepeatLatches();
     }
 }

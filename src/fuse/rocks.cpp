@@ -49,8 +49,7 @@ void DropRock(int sizeClass, int x, double y, double speed, double acceleration)
     PlaySfx(kSoundSlide);
     bool landed = false;
     while (!landed) {
-        BltOpaque(fieldSurfaces[0], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[1], 0, 0,
-                  kFieldWidth, kFieldHeight);
+        RestoreField();
         y = std::min(y + speed, static_cast<double>(landingTop));
         speed += acceleration;
         BltKeyed(fieldSurfaces[0], x, y, size, size, rock, 0, 0, size, size);
@@ -67,8 +66,7 @@ void DropStartingRocks() {
     const int height = static_cast<int>(game.height);
     static const int kScoreBySize[3] = {1, 4, 9};
     for (int i = 1; i <= 2 * height; ++i) {
-        BltOpaque(fieldSurfaces[1], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[0], 0, 0,
-                  kFieldWidth, kFieldHeight);
+        SaveField();
         // Should the rocks ever pile so high that none can rest low enough, the rest stay away
         // instead of being chosen for ever.
         if (!StartingRockFits()) break;

@@ -3,14 +3,29 @@
 #include "game/game_state.h"
 
 #include "shell/graphics.h"
+#include "shell/tables.h"
 
 GameState game;
 std::array<Particle, 901> particles;
 std::array<GarbageBlock, 241> garbageBlocks;
 std::deque<ForcedPiece> forcedNextPieces;
 
+void FillFallDelayTable() {
+    game.fallDelayTable = fallDelayValues;
+}
+
 bool CellOccupied(int x, int y) {
     return ReadPixel(fieldSurfaces[0], x, y) != 0;
+}
+
+void SaveField() {
+    BltOpaque(fieldSurfaces[1], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[0], 0, 0,
+              kFieldWidth, kFieldHeight);
+}
+
+void RestoreField() {
+    BltOpaque(fieldSurfaces[0], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[1], 0, 0,
+              kFieldWidth, kFieldHeight);
 }
 
 void EmptyFieldRect(int x1, int y1, int x2, int y2) {

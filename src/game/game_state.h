@@ -94,6 +94,9 @@ struct GameState {
 
 extern GameState game;
 
+// Fills game.fallDelayTable from the built-in delays; once at program start.
+void FillFallDelayTable();
+
 // Moving points of the fragment animations; each effect gives the fields its own meaning
 // (for example size is the life of a menu spark, extra the colour of a firework).
 struct Particle {
@@ -115,6 +118,11 @@ inline constexpr int kFieldScreenY = 147;
 
 // True when the pixel at (x, y) of the settled field is not black; callers pass cell centres.
 bool CellOccupied(int x, int y);
+// The whole settled field into its working copy fieldSurfaces[1], and back: an effect that
+// redraws the field frame by frame starts each frame from the saved one, and the pause and a
+// failed detonation put back what was there.
+void SaveField();
+void RestoreField();
 // Paints (x1, y1)-(x2, y2) of the settled field black, leaving its drawing colours black.
 void EmptyFieldRect(int x1, int y1, int x2, int y2);
 // Everything in column x above the cell whose top is y drops by one cell onto it; the top cell

@@ -74,8 +74,7 @@ int CutClearedCells(int n) {
             Particle& p = At(particles, k, "particles");
             p.x = x;
             p.y = top;
-            p.xSpeed = Int(Rnd() * 5000 + 1) / 1000.0;
-            if (Int(Rnd() * 2 + 1) == 1) p.xSpeed = -p.xSpeed;
+            p.xSpeed = Signed(Int(Rnd() * 5000 + 1) / 1000.0);
             p.size = 20;
             ++k;
         }
@@ -108,8 +107,7 @@ void AnimateClear(int n, int tiles) {
         }
         if (step < 20) {
             step += 1;
-            BltOpaque(field, 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[1], 0, 0, kFieldWidth,
-                      kFieldHeight);
+            RestoreField();
             for (int r = n; r >= 1; --r) {
                 const int top = game.clearedRowTop[static_cast<std::size_t>(r)];
                 BltOpaque(field, 0, step, kFieldWidth, top, field, 0, 0, kFieldWidth, top);
@@ -171,8 +169,7 @@ void CheckLine() {
     const int tiles = CutClearedCells(n);
     game.bombHidden = 1;
     PlaySfx(kSoundLineOut);
-    BltOpaque(fieldSurfaces[1], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[0], 0, 0,
-              kFieldWidth, kFieldHeight);
+    SaveField();
     AnimateClear(n, tiles);
 
     EmptyFieldRect(0, 0, kFieldWidth, 20 * n);

@@ -194,6 +194,17 @@ bool SteerPiece() {
     return flipPressed;
 }
 
+void FallOneRow() {
+    game.pieceY += 10;
+    DrawGameFrame();
+    game.pieceY += 10;
+}
+
+void ReleaseRepeatLatches() {
+    if (TickCount() > game.leftRepeatAt) leftLatch = false;
+    if (TickCount() > game.rightRepeatAt) rightLatch = false;
+}
+
 void WatchDangerZone(int rows) {
     game.prevDangerZone = game.dangerZone;
     game.dangerZone = 0;
@@ -224,9 +235,7 @@ void StandardGame() {
                 game.flipActivated == 1 ||
                 PieceBlocked(PieceMove::Fall, game.pieceX, game.pieceY, game.currentRotation);
             if (!blocked) {
-                game.pieceY += 10;
-                DrawGameFrame();
-                game.pieceY += 10;
+                FallOneRow();
             } else {
                 Land();
             }
@@ -239,7 +248,6 @@ void StandardGame() {
         }
 
         DrawGameFrame();
-        if (TickCount() > game.leftRepeatAt) leftLatch = false;
-        if (TickCount() > game.rightRepeatAt) rightLatch = false;
+        ReleaseRepeatLatches();
     }
 }

@@ -28,6 +28,12 @@ void DrawGameFrame();
 // flip control was pressed this frame, whether or not the piece could rotate.
 bool SteerPiece();
 
+// The falling piece drops one row in two half-row steps, with a frame between them.
+void FallOneRow();
+
+// A held left or right control moves the piece again once its repeat time has passed.
+void ReleaseRepeatLatches();
+
 // The music speeds up while any block lies in the top `rows` rows (seven in Classic and Bonus,
 // five in Wickburn) and slows down again when they are clear.
 void WatchDangerZone(int rows);

@@ -51,8 +51,7 @@ void PauseScreen() {
     ScreenScope scope("pause");
     PlaySfx(kSoundPause);
     LoadSurface(fieldSurfaces[2], "\\graphics\\pause.bmp", kFieldWidth, kFieldHeight, 0);
-    BltOpaque(fieldSurfaces[1], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[0], 0, 0,
-              kFieldWidth, kFieldHeight);
+    SaveField();
     game.bombHidden = 1;
     fuseBurning = 1; // Wickburn's charges must not be painted into the folding picture
     Fold(fieldSurfaces[1]);
@@ -69,7 +68,6 @@ void PauseScreen() {
     game.bombHidden = 0;
     Fold(fieldSurfaces[2]);
     Unfold(fieldSurfaces[1]);
-    BltOpaque(fieldSurfaces[0], 0, 0, kFieldWidth, kFieldHeight, fieldSurfaces[1], 0, 0,
-              kFieldWidth, kFieldHeight);
+    RestoreField();
     fuseBurning = 0;
 }

@@ -70,8 +70,7 @@ void SetStartValues() {
 
 void MainProgram() {
     try {
-        for (std::size_t i = 0; i < game.fallDelayTable.size(); ++i)
-            game.fallDelayTable[i] = fallDelayValues[i];
+        FillFallDelayTable();
         AcquireMouse();
         SetStartValues();
         screenRect = {0, 0, kScreenWidth, kScreenHeight};

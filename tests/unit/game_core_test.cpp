@@ -15,7 +15,6 @@
 #include "platform/program.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
-#include "shell/tables.h"
 
 #include <algorithm>
 #include <set>
@@ -182,8 +181,7 @@ TEST_F(GameTest, MovementTestsByMove) {
 }
 
 TEST(MoveRepeat, DelayByLevel) {
-    for (std::size_t i = 0; i < game.fallDelayTable.size(); ++i)
-        game.fallDelayTable[i] = fallDelayValues[i];
+    FillFallDelayTable();
     const int want[21] = {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100,
                           100, 100, 100, 100, 95,  90,  85,  80,  75,  70};
     for (int level = 0; level <= 20; ++level)

@@ -6,7 +6,6 @@
 #include "platform/input.h"
 #include "platform/program.h"
 #include "shell/graphics.h"
-#include "shell/tables.h"
 
 #include <fstream>
 #include <unistd.h>
@@ -117,8 +116,7 @@ void GameTest::SetUp() {
     Black(pieceStatsSurface, 70, 20);
 
     game = GameState{};
-    for (std::size_t i = 0; i < game.fallDelayTable.size(); ++i)
-        game.fallDelayTable[i] = fallDelayValues[i];
+    FillFallDelayTable();
     game.gameMode = 0;
     game.gameType = 0;
     game.pieceKindCount = 7;
