@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -535,6 +537,85 @@ TEST_F(Pictures, FillTilesAndRocksAreSolid) {
     const Surface bomb = Load("megabomb0.bmp", 40, 40);
     for (auto [x, y] : {std::pair{10, 10}, {30, 10}, {10, 30}, {30, 30}})
         EXPECT_NE(Px(bomb, x, y), 0u);
+}
+
+// --- Classic backgrounds ---------------------------------------------------------------------
+
+struct Rgb8 {
+    double r, g, b;
+};
+
+Rgb8 Expand565(std::uint32_t p) {
+    const int r5 = (p >> 11) & 31, g6 = (p >> 5) & 63, b5 = p & 31;
+    return {(r5 << 3 | r5 >> 2) * 1.0, (g6 << 2 | g6 >> 4) * 1.0, (b5 << 3 | b5 >> 2) * 1.0};
+}
+
+double Brightness(Rgb8 c) {
+    return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+}
+
+// Hue in degrees, or -1 for a colour too grey to have one that the eye would match.
+double Hue(Rgb8 c) {
+    const double hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    if (hi - lo < 12) return -1;
+    double h = hi == c.r ? (c.g - c.b) / (hi - lo) : hi == c.g ? 2 + (c.b - c.r) / (hi - lo)
+                                                               : 4 + (c.r - c.g) / (hi - lo);
+    h *= 60;
+    return h < 0 ? h + 360 : h;
+}
+
+double HueDistance(double a, double b) {
+    const double d = std::fabs(a - b);
+    return std::min(d, 360 - d);
+}
+
+// Seen through the field at the default transparency, a Classic background must stay a dark,
+// quiet ground that no settled block can be mistaken for, and never take the hue of a piece.
+TEST_F(Pictures, ClassicBackgroundsAreDarkAndQuietBehindTheField) {
+    const Surface sheet = Load("classicpieces.bmp", 640, 320);
+    std::vector<double> pieceHues;
+    for (int kind = 0; kind < 7; ++kind) {
+        const Surface pic = PiecePicture(sheet, kind, 0);
+        for (int y = 10; y < 80; y += 20)
+            for (int x = 10; x < 80; x += 20)
+                if (Px(pic, x, y) != 0) {
+                    pieceHues.push_back(Hue(Expand565(Px(pic, x, y))));
+                    y = x = 80;
+                }
+    }
+    ASSERT_EQ(pieceHues.size(), 7u);
+    for (int n = 0; n <= 20; ++n) {
+        const Surface picture = Load("backgrounds/classic/" + std::to_string(n) + ".bmp", 400, 300);
+        Surface bg = Cut(picture, 0, 0, 400, 300);
+        FadeRect(bg, 90, 71, 130, 212, 0.5);
+        double sum = 0, squares = 0, count = 0;
+        double hueX = 0, hueY = 0; // the mean hue, weighted by how colourful each pixel is
+        for (int y = 71; y <= 283; ++y)
+            for (int x = 90; x <= 220; ++x) {
+                const Rgb8 c = Expand565(Px(bg, x, y));
+                const double v = Brightness(c);
+                sum += v;
+                squares += v * v;
+                ++count;
+                // The hue as the picture has it (darkened, the 16-bit colours lose it).
+                const Rgb8 full = Expand565(Px(picture, x, y));
+                if (const double h = Hue(full); h >= 0) {
+                    const double chroma =
+                        std::max({full.r, full.g, full.b}) - std::min({full.r, full.g, full.b});
+                    hueX += chroma * std::cos(h * M_PI / 180);
+                    hueY += chroma * std::sin(h * M_PI / 180);
+                }
+            }
+        const double mean = sum / count, sd = std::sqrt(squares / count - mean * mean);
+        EXPECT_LT(mean, 25) << "level " << n;
+        EXPECT_LT(sd, 8) << "level " << n;
+        double hue = std::atan2(hueY, hueX) * 180 / M_PI;
+        if (hue < 0) hue += 360;
+        for (double pieceHue : pieceHues)
+            EXPECT_GE(HueDistance(hue, pieceHue), 18)
+                << "level " << n << " has the hue of a piece (" << pieceHue << ")";
+        std::printf("classic %2d: mean %5.1f sd %4.1f hue %3.0f\n", n, mean, sd, hue);
+    }
 }
 
 // --- Wickburn ---------------------------------------------------------------------------------

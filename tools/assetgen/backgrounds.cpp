@@ -11,139 +11,139 @@ namespace {
 
 constexpr int kW = 400, kH = 300;
 
-double Fract(double v) {
-    return v - std::floor(v);
-}
-
 // --- Classic --------------------------------------------------------------------------------
 
-// A tiling pattern as a height field: h in 0..1 (0 in the grooves between the shapes) and the
-// index of the tile the point is in, for tinting.
-struct Relief {
-    double h;
-    int tile;
-};
+// The field's place in a background (the part the game darkens behind the field).
+constexpr int kFieldLeft = 90, kFieldTop = 71, kFieldRight = 221, kFieldBottom = 284;
 
-Relief Tiles(int kind, double u, double v) {
+// A line motif as a smooth function of the position whose whole-number crossings are the lines:
+// ripples, waves, rosettes, contour lines, rays, moiré and ribbons by turns. Nothing in them
+// tiles into squares, so no part of a background can be taken for a block.
+double Motif(int kind, double x, double y, double detail, double phase) {
     switch (kind) {
-    case 0: { // bevelled squares, like a wall of blocks
-        const double fu = Fract(u), fv = Fract(v);
-        const double e = std::min({fu, fv, 1 - fu, 1 - fv});
-        return {SmoothStep(0.0, 0.16, e), static_cast<int>(std::floor(u) * 7 + std::floor(v) * 3)};
+    case 0: { // ripples from a point above the field
+        return std::hypot(x - 150, y + 40) / (13 - 3 * detail);
     }
-    case 1: { // diamonds
-        const double a = u + v, b = u - v;
-        const double fa = Fract(a), fb = Fract(b);
-        const double e = std::min({fa, fb, 1 - fa, 1 - fb});
-        return {SmoothStep(0.0, 0.18, e), static_cast<int>(std::floor(a) * 5 + std::floor(b) * 11)};
+    case 1: { // waves across the picture
+        return y / (16 - 5 * detail) + 1.6 * std::sin(x / 37.0 + phase) +
+               0.7 * std::sin(x / 13.0 - y / 60.0 + phase * 2);
     }
-    case 2: { // hexagons
-        const double q = u * 2 / std::sqrt(3.0), r = v - u / std::sqrt(3.0);
-        double rq = std::round(q), rr = std::round(r), rs = std::round(-q - r);
-        const double dq = std::fabs(rq - q), dr = std::fabs(rr - r), ds = std::fabs(rs + q + r);
-        if (dq > dr && dq > ds)
-            rq = -rr - rs;
-        else if (dr > ds)
-            rr = -rq - rs;
-        const double cq = q - rq, cr = r - rr;
-        const double d = std::max({std::fabs(cq), std::fabs(cr), std::fabs(cq + cr)});
-        return {SmoothStep(1.0, 0.78, d * 1.9), static_cast<int>(rq * 5 + rr * 13)};
+    case 2: { // a rosette of circles, as a guilloche
+        const double dx = x - 310, dy = y - 95;
+        const double r = std::hypot(dx, dy), a = std::atan2(dy, dx);
+        return r / (11 - 3 * detail) + 2.2 * std::sin(a * (7 + 2 * std::floor(detail * 3)) + phase);
     }
-    case 3: { // concentric squares
-        const double d = std::max(std::fabs(u), std::fabs(v));
-        const double f = Fract(d);
-        return {SmoothStep(0.0, 0.2, std::min(f, 1 - f)), static_cast<int>(std::floor(d))};
+    case 3: { // contour lines of a landscape
+        return 5.5 * FastFbm2(x / 95.0 + phase, y / 95.0 - phase, 3) + x / 160.0;
     }
-    case 4: { // fish scales
-        const double row = std::floor(v);
-        const double su = u + (static_cast<int>(row) % 2 ? 0.5 : 0);
-        const double cu = Fract(su) - 0.5, cv = Fract(v);
-        const double d = std::hypot(cu, cv);
-        return {SmoothStep(0.62, 0.4, d), static_cast<int>(std::floor(su) * 3 + row * 7)};
+    case 4: { // rays from the upper right, bending a little
+        const double a = std::atan2(y + 80, x - 470);
+        return a * (30 + 14 * detail) / M_PI + 0.8 * std::sin(std::hypot(x - 470, y + 80) / 40.0);
     }
-    case 5: { // chevrons
-        const double z = v + std::fabs(Fract(u) - 0.5);
-        const double f = Fract(z);
-        return {SmoothStep(0.0, 0.22, std::min(f, 1 - f)), static_cast<int>(std::floor(z))};
+    case 5: { // moiré of two ripple sets
+        const double a = std::hypot(x - 40, y - 40), b = std::hypot(x - 380, y - 250);
+        return (a + b) / (22 - 6 * detail) + 0.25 * std::sin((a - b) / 9.0);
     }
-    default: { // brickwork
-        const double row = std::floor(v);
-        const double bu = u * 0.5 + (static_cast<long>(row) % 2 ? 0.5 : 0);
-        const double fu = Fract(bu), fv = Fract(v);
-        const double e = std::min({fu * 2, (1 - fu) * 2, fv, 1 - fv});
-        return {SmoothStep(0.0, 0.16, e), static_cast<int>(std::floor(bu) * 3 + row * 5)};
+    default: { // ribbons crossing on the diagonal
+        return (x + y) / (19 - 6 * detail) + 1.3 * std::sin((x - y) / 45.0 + phase);
     }
     }
+}
+
+// Line coverage 0..1 of the motif at (x, y): anti-aliased lines about width pixels wide where
+// the motif crosses a whole number.
+double MotifLine(int kind, double x, double y, double detail, double phase, double width) {
+    const double f = Motif(kind, x, y, detail, phase);
+    const double gx = Motif(kind, x + 0.5, y, detail, phase) - f;
+    const double gy = Motif(kind, x, y + 0.5, detail, phase) - f;
+    const double gradient = std::max(1e-4, 2 * std::hypot(gx, gy));
+    const double d = std::fabs(f - std::round(f)) / gradient; // pixels to the nearest line
+    return std::exp(-(d * d) / (width * width));
+}
+
+// Brings the part behind the field to a calm, dark ground: at most the given mean brightness
+// and spread, whatever the motif drew there. The frame covers the edge where it meets the rest.
+void CalmField(Canvas& c, double maxMean, double maxSpread) {
+    double sum = 0, squares = 0, count = 0;
+    for (int y = kFieldTop; y < kFieldBottom; ++y)
+        for (int x = kFieldLeft; x < kFieldRight; ++x) {
+            const Pixel p = GetPixel(c, x, y);
+            const double v = 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
+            sum += v;
+            squares += v * v;
+            ++count;
+        }
+    const double mean = sum / count, spread = std::sqrt(std::max(0.0, squares / count - mean * mean));
+    const double contrast = spread > maxSpread ? maxSpread / spread : 1.0;
+    const double scale = std::min(1.0, maxMean / std::max(1.0, mean));
+    for (int y = kFieldTop - 4; y < kFieldBottom + 4; ++y)
+        for (int x = kFieldLeft - 4; x < kFieldRight + 4; ++x) {
+            const Pixel p = GetPixel(c, x, y);
+            const Colour col{p.r / 255.0, p.g / 255.0, p.b / 255.0};
+            const Colour ground = Scale({mean / 255, mean / 255, mean / 255}, 1.0);
+            // Lower the contrast about the mean, keeping the colour, then the brightness.
+            Colour calm{ground.r + (col.r - ground.r) * contrast,
+                        ground.g + (col.g - ground.g) * contrast,
+                        ground.b + (col.b - ground.b) * contrast};
+            const double tint = 1 - contrast;
+            calm = Mix(calm, Scale(col, mean / std::max(1.0, 0.299 * p.r + 0.587 * p.g + 0.114 * p.b)),
+                       0.5 * tint);
+            PutColour(c, x, y, Clamp(Scale(calm, scale)));
+        }
 }
 
 Canvas ClassicBackground(int n) {
     Canvas c = MakeCanvas(kW, kH);
     const double t = n / 20.0;
-    // Calm blues and teals low down, warmer and stronger colours higher up.
-    static const std::array<double, 21> hues = {220, 200, 250, 185, 265, 210, 160,
-                                                235, 290, 195, 320, 175, 30,  250,
-                                                340, 140, 20,  280, 45,  300, 0};
-    const double hue = hues[n];
-    const Colour deep = Hsv(hue, 0.55 + 0.3 * t, 0.16 + 0.12 * t);
-    const Colour light = Hsv(hue + 18, 0.45 + 0.35 * t, 0.42 + 0.3 * t);
-    const Colour accent = Hsv(hue + 150, 0.6 + 0.3 * t, 0.95);
+    // Hues between those of the seven pieces (indigo, sea green, plum, olive, violet), turning
+    // with the level; the pieces' own hues never come up.
+    static const std::array<double, 5> hues = {256, 157, 318, 88, 302};
+    const double hue = hues[n % 5] + 3 * std::sin(n * 1.7);
+    const Colour deep = Hsv(hue, 0.75, 0.08 + 0.05 * t);
+    const Colour mid = Hsv(hue, 0.7 + 0.15 * t, 0.3 + 0.12 * t);
+    const Colour line = Hsv(hue, 0.35 + 0.2 * t, 0.55 + 0.4 * t);
+    const Colour accent = Hsv(hue + 8, 0.2 + 0.15 * t, 0.75 + 0.25 * t);
     const int kind = n % 7;
-    const double scale = 34 - (n / 7) * 6; // finer at higher levels
-    const double ca = std::cos(0.3 + n * 0.4), sa = std::sin(0.3 + n * 0.4);
-    const double relief = 0.22 + 0.3 * t;
-    const double tint = 0.05 + 0.25 * t;
-    std::vector<double> lightX(kW), lightY(kH);
-    for (int x = 0; x < kW; ++x) lightX[x] = std::exp(-std::pow((x - 110) / 230.0, 2));
-    for (int y = 0; y < kH; ++y) lightY[y] = std::exp(-std::pow((y - 70) / 170.0, 2));
+    const double detail = (n / 7) / 2.0; // finer lines at higher levels
+    const double phase = n * 0.9;
+    const double width = 0.55 + 0.35 * t;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const double gx = x - kW / 2.0, gy = y - kH / 2.0;
-            const double u = (gx * ca - gy * sa) / scale, v = (gx * sa + gy * ca) / scale;
-            const Relief r = Tiles(kind, u, v);
-            // Emboss: light from the upper left on the height field's slope.
-            const double hx = Tiles(kind, u + 0.04 * ca, v + 0.04 * sa).h - r.h;
-            const double hy = Tiles(kind, u - 0.04 * sa, v + 0.04 * ca).h - r.h;
-            const double slope = std::clamp((-hx - hy) * 6, -1.0, 1.0);
-            const double sweep = (x + 0.6 * y) / (kW + 0.6 * kH);
-            Colour col = Mix(light, deep, sweep);
-            col = Mix(col, Darken(col, 0.5), relief * (1 - r.h));
-            col = slope >= 0 ? Lighten(col, relief * 0.8 * slope)
-                             : Darken(col, relief * 0.9 * -slope);
-            const int shade = ((r.tile % 5) + 5) % 5;
-            if (shade == 1)
-                col = Mix(col, accent, tint * r.h);
-            else if (shade == 3)
-                col = Lighten(col, tint * 0.5 * r.h);
-            // A soft light over the upper left and a vignette.
-            col = Lighten(col, 0.16 * lightX[x] * lightY[y]);
+            // A calm diagonal gradient with a soft light over the upper left.
+            const double sweep = SmoothStep(-0.2, 1.1, (x + 0.8 * y) / (kW + 0.8 * kH));
+            Colour col = Mix(mid, deep, sweep);
+            col = Lighten(col, 0.12 * std::exp(-std::pow((x - 90) / 200.0, 2) -
+                                               std::pow((y - 50) / 140.0, 2)));
+            // The motif's lines, with a faint glow either side.
+            const double l = MotifLine(kind, x, y, detail, phase, width);
+            const double glow = MotifLine(kind, x, y, detail, phase, width * 4);
+            col = Mix(col, line, 0.75 * l);
+            col = Lighten(col, (0.05 + 0.08 * t) * glow);
+            // From the middle levels on, a second motif in a paler tone crosses the first.
+            if (n >= 7) {
+                const double l2 = MotifLine((kind + 3) % 7, x, y, detail, -phase, width * 0.8);
+                col = Mix(col, accent, (0.25 + 0.35 * t) * l2);
+            }
             const double vig = std::sqrt((gx / kW) * (gx / kW) + (gy / kH) * (gy / kH));
-            col = Darken(col, 0.5 * SmoothStep(0.3, 0.75, vig));
-            col = Lighten(col, 0.012 * Grain(x, y, n));
+            col = Darken(col, 0.55 * SmoothStep(0.3, 0.8, vig));
+            col = Lighten(col, 0.01 * Grain(x, y, n));
             PutColour(c, x, y, Clamp(col));
         }
-    if (n >= 8) {
-        // Light rays from the upper left, stronger on the higher levels.
-        const CoarseField rays(kW, kH, 2, [&](int x, int y) {
-            const double a = std::atan2(y + 60.0, x + 40.0);
-            return std::pow(0.5 + 0.5 * std::cos(a * 22 + n), 8);
-        });
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                BlendColour(c, x, y, Lighten(accent, 0.6),
-                            rays.At(x, y) * 0.1 * t * (1 - y / 400.0));
-    }
-    if (n >= 14) {
-        // Glints on the highest levels.
+    if (n >= 10) {
+        // Soft lights drifting over the higher levels.
         Random rnd(500 + n);
-        for (int i = 0; i < (n - 12) * 8; ++i) {
-            const int x = rnd.Int(kW), y = rnd.Int(kH);
-            const double s = rnd.Range(0.4, 1.0);
-            for (int d = -3; d <= 3; ++d) {
-                BlendColour(c, x + d, y, {1, 1, 1}, s * (1 - std::abs(d) / 4.0) * 0.7);
-                if (d) BlendColour(c, x, y + d, {1, 1, 1}, s * (1 - std::abs(d) / 4.0) * 0.7);
-            }
+        for (int i = 0; i < (n - 8) * 3; ++i) {
+            const double px = rnd.Range(0, kW), py = rnd.Range(0, kH), r = rnd.Range(2, 7);
+            const Colour tint = rnd.Uniform() < 0.5 ? Lighten(line, 0.3) : Lighten(accent, 0.3);
+            for (int y = static_cast<int>(py - 3 * r); y <= py + 3 * r; ++y)
+                for (int x = static_cast<int>(px - 3 * r); x <= px + 3 * r; ++x) {
+                    const double d = std::hypot(x - px, y - py) / r;
+                    BlendColour(c, x, y, tint, 0.5 * t * std::exp(-d * d));
+                }
         }
     }
+    CalmField(c, 40, 11);
     FinishOpaque(c);
     return c;
 }
