@@ -97,8 +97,8 @@ Canvas ClassicBackground(int n) {
     const double t = n / 20.0;
     // Hues between those of the seven pieces (indigo, sea green, plum, olive, violet), turning
     // with the level; the pieces' own hues never come up.
-    static const std::array<double, 5> hues = {256, 157, 318, 88, 302};
-    const double hue = hues[n % 5] + 3 * std::sin(n * 1.7);
+    static const std::array<double, 5> hues = {252, 157, 318, 88, 302};
+    const double hue = hues[n % 5] + 2 * std::sin(n * 1.7);
     const Colour deep = Hsv(hue, 0.75, 0.08 + 0.05 * t);
     const Colour mid = Hsv(hue, 0.7 + 0.15 * t, 0.3 + 0.12 * t);
     const Colour line = Hsv(hue, 0.35 + 0.2 * t, 0.55 + 0.4 * t);
