@@ -154,3 +154,18 @@ TEST_F(FinalScreenTest, TheRiseStartsFromTheBottomStripAndTheMeltRunsDownward) {
 }
 
 } // namespace
+
+// The credits text: entries stand exactly 35 spaces in under their headings, and the notice
+// gives the game's licence.
+TEST(CreditsText, EntriesAreIndentedByExactly35SpacesAndTheNoticeGivesTheLicence) {
+    std::string all;
+    for (const char* line : creditsTextLines) {
+        const std::string text = line;
+        const std::size_t indent = text.find_first_not_of(' ');
+        if (indent != std::string::npos && indent != 0) EXPECT_EQ(indent, 35u) << text;
+        all += text + " ";
+    }
+    EXPECT_NE(all.find("free software under the GNU General Public License, version 3 or later"),
+              std::string::npos);
+    EXPECT_NE(all.find("TimGM6mb"), std::string::npos);
+}
