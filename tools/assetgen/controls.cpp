@@ -1,6 +1,6 @@
 // The menu's controls: mode, type, difficulty and start buttons in their two states, the page
 // tabs with their icons, slider bars, check box, music arrows, the pointer, the option labels,
-// the page titles, and the mode panels and type labels shown on the play screen.
+// and the mode panels and type labels shown on the play screen.
 #include "assets.h"
 #include "text.h"
 
@@ -56,6 +56,13 @@ Canvas TextButton(int w, int h, int drawW, double radius, const std::string& tex
     {
         Painter p(c);
         const Colour colour = lit ? bright : normal;
+        // The button's own well: a soft dark bed it sits in, so it needs none in the panel.
+        for (int k = 3; k >= 1; --k) {
+            RoundedRect(p.cr, 3.5 - k + 1, 3.5 - k + 2, drawW - 7 + 2 * k - 2, h - 7 + 2 * k - 2,
+                        radius + k);
+            SetColour(p.cr, {0, 0, 0.03}, 0.22);
+            cairo_fill(p.cr);
+        }
         GlossyShape(p.cr, 3.5, 3.5, drawW - 7, h - 7, radius, colour, lit ? 1 : 0);
         Lettering l = ButtonText(lit, 10);
         l.size = SizeForHeight(p.cr, text, l.font, textHeight);
@@ -70,6 +77,9 @@ Canvas RoundButton(const std::string& letter, bool lit) {
         Painter p(c);
         cairo_t* cr = p.cr;
         const Colour colour = lit ? kLit : kSteel;
+        cairo_arc(cr, 25.5, 26.5, 23, 0, 2 * M_PI); // its own well
+        SetColour(cr, {0, 0, 0.03}, 0.45);
+        cairo_fill(cr);
         if (lit) {
             cairo_arc(cr, 25, 25, 24, 0, 2 * M_PI);
             SetColour(cr, Lighten(colour, 0.4), 0.35);
@@ -357,27 +367,6 @@ Canvas Pointer(bool pressed) {
     return c;
 }
 
-// Page titles: opaque plates, shown over the menu picture; the bottom 20 pixels stay plain
-// because the mode preview overlaps them.
-Canvas PageTitle(const std::string& text) {
-    Canvas c = MakeCanvas(225, 75);
-    {
-        Painter p(c);
-        cairo_t* cr = p.cr;
-        cairo_rectangle(cr, 0, 0, 225, 75);
-        FillLinear(cr, 0, 0, 0, 75, {{0, Rgb(30, 40, 75)}, {1, Rgb(12, 16, 34)}});
-        RoundedRect(cr, 3.5, 3.5, 218, 50, 8);
-        FillLinear(cr, 0, 4, 0, 54,
-                   {{0, Rgb(80, 110, 190)}, {0.5, Rgb(35, 55, 120)}, {1, Rgb(20, 30, 70)}}, true);
-        Stroke(cr, Rgb(160, 190, 255), 1.5);
-        DrawLettering(cr, text, 112.5, 29, Sized(GoldLettering(30), cr, "HIGH", 28, 2), 205);
-        cairo_rectangle(cr, 0.5, 0.5, 224, 74);
-        Stroke(cr, Rgb(70, 90, 150), 1);
-    }
-    FinishOpaque(c);
-    return c;
-}
-
 // The play screen's mode panel: the game's name over the mode's name, with room at the lower
 // right (x 75..200, y 90..116) for the type label.
 Canvas PlayPanel(int mode) {
@@ -494,8 +483,6 @@ void MakeControls(PictureSet& set) {
     Emit(set, "rightarrow2.bmp", Arrow(true, true));
     Emit(set, "cursor.bmp", Pointer(false));
     Emit(set, "cursor2.bmp", Pointer(true));
-    Emit(set, "menuhigh.bmp", PageTitle("HIGH SCORES"));
-    Emit(set, "menuhelp.bmp", PageTitle("HELP"));
     Emit(set, "playclassic.bmp", PlayPanel(0));
     Emit(set, "playbonus.bmp", PlayPanel(1));
     Emit(set, "playfuse.bmp", PlayPanel(2));

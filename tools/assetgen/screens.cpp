@@ -1,5 +1,5 @@
-// The full screens: the menu picture (with slots under the hit areas of its buttons, sliders,
-// check boxes and tabs), the new-high-score screen with its keyboard, the final screen, the
+// The full screens: the menu picture with the page titles drawn on its panel, the new-high-score
+// screen with its keyboard, the final screen, the
 // fireworks and rocket backdrops, the title picture of the introduction, and the pause and
 // game-over pictures that replace the field.
 #include "assets.h"
@@ -130,42 +130,37 @@ Canvas Menu() {
         DrawLettering(cr, "CLASSIC  *  BONUS  *  WICKBURN", 220, 160,
                       Sized(ChromeLettering(18), cr, "CLASSIC", 14, 1.5, 3), 400);
 
-        // The control panel on the right, the tab bar above it.
-        Panel(cr, 440, 2, 356, 58, 12, Rgb(20, 28, 60), 0.85);
-        Panel(cr, 440, 64, 356, 532, 14, Rgb(16, 22, 50), 0.82);
-        for (double tx : {450.0, 500.0, 550.0, 725.0}) Slot(cr, tx - 2, 8, 44, 44, 9);
-        // Mode buttons.
-        Slot(cr, 545, 128, 134, 49, 15);
-        Slot(cr, 468, 173, 134, 49, 15);
-        Slot(cr, 622, 173, 134, 49, 15);
-        // Type buttons.
-        for (double tx : {510.0, 587.0, 664.0}) {
-            cairo_arc(cr, tx + 25, 255, 23.5, 0, 2 * M_PI);
-            SetColour(cr, {0, 0, 0.02}, 0.4);
-            cairo_fill(cr);
-            cairo_arc(cr, tx + 25, 255, 23.5, 0, 2 * M_PI);
-            Stroke(cr, Rgb(150, 170, 220), 1, 0.3);
-        }
-        // Slider grooves (level, height / difficulty, transparency).
-        for (double sy : {302.0, 340.0, 378.0}) Slot(cr, 484, sy - 3, 256, 26, 7);
-        // Check boxes with their labels, and the music title display between its arrows.
-        for (double cy : {405.0, 425.0, 445.0}) Slot(cr, 484, cy - 2, 98, 19, 4);
-        Slot(cr, 567, 402, 174, 21, 5);
-        RoundedRect(cr, 588, 404, 131, 17, 3);
-        SetColour(cr, Rgb(8, 14, 10), 0.4);
-        cairo_fill(cr);
-        // Start.
-        Slot(cr, 629, 472, 126, 43, 15);
+        // The control panel on the right, the tab bar above it: plain panels, because every
+        // control brings its own well and some are hidden in some modes and pages.
+        Panel(cr, 440, 2, 356, 68, 12, Rgb(20, 28, 60), 0.85);
+        Panel(cr, 440, 74, 356, 522, 14, Rgb(16, 22, 50), 0.82);
         Lettering cap;
         cap.font = Font::SansBold;
-        cap.fill = {{0, Rgb(150, 175, 235)}, {1, Rgb(100, 125, 190)}};
+        cap.fill = {{0, Rgb(170, 195, 250)}, {1, Rgb(110, 135, 200)}};
         cap.outline = Rgb(5, 8, 20);
         cap.outlineWidth = 1;
         cap.spacing = 1;
-        Lettering ver = cap;
-        ver.size = 8;
-        DrawLettering(cr, "MENU     HIGH     HELP", 520, 57, ver);
-        DrawLettering(cr, "EXIT", 745, 57, ver);
+        cap.size = 8;
+        // Under each tab, clear of the bar's border.
+        const std::array<std::pair<const char*, double>, 4> tabs = {
+            {{"MENU", 470}, {"HIGH", 520}, {"HELP", 570}, {"EXIT", 745}}};
+        for (const auto& [name, x] : tabs) DrawLettering(cr, name, x, 59, cap);
+    }
+    FinishOpaque(c);
+    return c;
+}
+
+// A page title: the menu's panel where the title goes (the game draws it opaque at 455, 80),
+// with the title in its top band; the mode preview below overlaps the lower part.
+Canvas PageTitle(const Canvas& menu, const std::string& text) {
+    Canvas c = MakeCanvas(225, 75);
+    CopyRect(c, 0, 0, menu, 455, 80, 225, 75);
+    {
+        Painter p(c);
+        cairo_t* cr = p.cr;
+        Lettering l = Sized(GoldLettering(30), cr, "HIGH", 27, 2.2, 1, 2.5);
+        l.shadowAlpha = 0.8;
+        DrawLettering(cr, text, 112.5, 24, l, 215);
     }
     FinishOpaque(c);
     return c;
@@ -519,7 +514,10 @@ Canvas FieldOverlay(bool pause) {
 } // namespace
 
 void MakeScreens(PictureSet& set) {
-    Emit(set, "menu.bmp", Menu());
+    Canvas menu = Menu();
+    Emit(set, "menuhigh.bmp", PageTitle(menu, "HIGH SCORES"));
+    Emit(set, "menuhelp.bmp", PageTitle(menu, "HELP"));
+    Emit(set, "menu.bmp", std::move(menu));
     Emit(set, "newhighscreen.bmp", NewHighScreen());
     Emit(set, "gameoverscreen.bmp", GameOverScreen());
     Emit(set, "worksback.bmp", FireworksBack());
