@@ -24,8 +24,11 @@ const std::array<Pixel, 8> kChargeEdge = {
 const std::array<Pixel, 8> kChargeCentre = {
     Exact(255, 200, 64),  Exact(255, 212, 80),  Exact(255, 224, 100), Exact(255, 236, 130),
     Exact(255, 248, 170), Exact(255, 240, 140), Exact(255, 228, 110), Exact(255, 216, 90)};
-const Pixel kFuseA = Exact(236, 220, 160);
-const Pixel kFuseB = Exact(150, 100, 50);
+// The fuse: a dark tarred cord, its lit upper (left) strand and its shaded lower (right) one.
+const Pixel kFuseA = Exact(104, 80, 60);
+const Pixel kFuseB = Exact(52, 36, 28);
+// Its outline, light on both sides so that the cord reads on every block colour, dark or light.
+const Pixel kFuseRim = Exact(250, 240, 210);
 constexpr std::uint16_t kBurnt = 60000;
 
 const std::array<bool, 65536>& ReservedTable() {
@@ -307,48 +310,72 @@ Colour SheetColour(int kind, int mode) {
 }
 
 // Paints the fuse of one cell (top-left at x0, y0) with arms in the given screen directions:
-// horizontal runs on rows 9 and 10, vertical runs on columns 9 and 10, each to the cell's edge.
+// horizontal runs on rows 9 and 10, vertical runs on columns 9 and 10, each to the cell's edge;
+// a light rim either side of the cord (rows or columns 8 and 11) and a soft shadow below it.
 void PaintFuseCell(Canvas& canvas, int x0, int y0, const std::array<bool, 4>& arms) {
     auto fuse = [&](int x, int y, bool upperOrLeft) {
         PutPixel(canvas, x0 + x, y0 + y, upperOrLeft ? kFuseA : kFuseB);
     };
-    auto shadowAt = [&](int x, int y) {
+    auto shade = [&](int x, int y, double amount) {
         const Pixel p = GetPixel(canvas, x0 + x, y0 + y);
-        const std::uint16_t raw = Raw565(p);
-        if (raw == Raw565(kFuseA) || raw == Raw565(kFuseB)) return;
         Colour c{p.r / 255.0, p.g / 255.0, p.b / 255.0};
-        PutColour(canvas, x0 + x, y0 + y, Darken(c, 0.45));
+        PutColour(canvas, x0 + x, y0 + y, Darken(c, amount));
     };
-    // Shadows first (below and right of the cord), then the cord itself.
-    for (int d = 0; d < 4; ++d) {
-        if (!arms[d]) continue;
-        if (d == 0 || d == 2) {
-            const int a = d == 0 ? 0 : 9, b = d == 0 ? 10 : 19;
-            for (int x = a; x <= b; ++x) shadowAt(x, 11);
-        } else {
-            const int a = d == 1 ? 0 : 9, b = d == 1 ? 10 : 19;
-            for (int y = a; y <= b; ++y) shadowAt(11, y);
-        }
-    }
-    for (int d = 0; d < 4; ++d) {
-        if (!arms[d]) continue;
-        if (d == 0 || d == 2) {
-            const int a = d == 0 ? 0 : 9, b = d == 0 ? 10 : 19;
-            for (int x = a; x <= b; ++x) {
-                fuse(x, 9, true);
-                fuse(x, 10, false);
-            }
-        } else {
-            const int a = d == 1 ? 0 : 9, b = d == 1 ? 10 : 19;
-            for (int y = a; y <= b; ++y) {
-                fuse(9, y, true);
-                fuse(10, y, false);
-            }
-        }
-    }
-    // A knot where the cord ends inside the cell.
+    auto rim = [&](int x, int y) { PutPixel(canvas, x0 + x, y0 + y, kFuseRim); };
     int count = 0;
     for (bool a : arms) count += a;
+    // The span of each arm along the cell, and the knot where a cord ends inside it.
+    auto span = [](int d, int& a, int& b) {
+        a = d == 0 || d == 1 ? 0 : 9;
+        b = d == 0 || d == 1 ? 10 : 19;
+    };
+    // Shadow, then rims, then the cord over both, so crossings stay clean.
+    for (int d = 0; d < 4; ++d) {
+        if (!arms[d]) continue;
+        int a, b;
+        span(d, a, b);
+        for (int i = a; i <= b; ++i) {
+            if (d == 0 || d == 2)
+                shade(i, 12, 0.35);
+            else
+                shade(12, i, 0.35);
+        }
+    }
+    for (int d = 0; d < 4; ++d) {
+        if (!arms[d]) continue;
+        int a, b;
+        span(d, a, b);
+        for (int i = a; i <= b; ++i) {
+            if (d == 0 || d == 2) {
+                rim(i, 8);
+                rim(i, 11);
+            } else {
+                rim(8, i);
+                rim(11, i);
+            }
+        }
+    }
+    if (count == 1)
+        for (int i = 8; i <= 11; ++i) {
+            rim(i, 8);
+            rim(i, 11);
+            rim(8, i);
+            rim(11, i);
+        }
+    for (int d = 0; d < 4; ++d) {
+        if (!arms[d]) continue;
+        int a, b;
+        span(d, a, b);
+        for (int i = a; i <= b; ++i) {
+            if (d == 0 || d == 2) {
+                fuse(i, 9, true);
+                fuse(i, 10, false);
+            } else {
+                fuse(9, i, true);
+                fuse(10, i, false);
+            }
+        }
+    }
     if (count == 1) {
         fuse(9, 9, true);
         fuse(10, 9, true);
@@ -412,60 +439,53 @@ Canvas FillStrip(int mode) {
 
 } // namespace
 
-// A charge: a wooden crate of explosive bound with red straps. The straps cross through the
-// middle and the corner fittings carry the frame's edge colour, the knot in the middle its centre
-// colour, so fire entering at the middle of any side runs to the centre.
+// A charge: a bundle of three sticks of dynamite bound with tape. The middle stick's lit face
+// (columns 9 and 10) carries the frame's edge colour, the tape across the bundle (rows 9 and 10)
+// its centre colour, so fire entering at the middle of any side runs to the centre; the
+// top-left corner carries the edge colour too, where the game samples it.
 void DrawCharge(Canvas& canvas, int x0, int y0, int frame, int spark) {
     Canvas c = MakeCanvas(20, 20);
+    struct Stick {
+        int left, right;
+    };
+    static const std::array<Stick, 3> sticks = {{{0, 5}, {7, 12}, {14, 19}}};
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
-            const int ring = std::min({x, y, 19 - x, 19 - y});
-            Colour wood = Mix(Rgb(178, 120, 62), Rgb(120, 74, 36), (x + y) / 38.0);
-            if (y % 5 == 4) wood = Darken(wood, 0.35); // gaps between planks
-            wood = Mix(wood, Rgb(200, 140, 80), 0.25 * Noise2(x * 0.9 + 11, y * 0.25) + 0.1);
-            if (ring == 0)
-                wood = (x == 0 || y == 0) ? Rgb(120, 80, 45) : Rgb(60, 36, 18);
-            else if (ring == 1)
-                wood = (x == 1 || y == 1) ? Rgb(205, 150, 90) : Rgb(95, 58, 28);
-            PutColour(c, x, y, Clamp(wood));
+            Colour col = Rgb(46, 14, 12); // the dark between the sticks
+            for (const Stick& s : sticks) {
+                if (x < s.left || x > s.right) continue;
+                // A paper cylinder lit from the upper left: bright left of its middle.
+                const double u = (x - s.left + 0.5) / (s.right - s.left + 1.0);
+                const double light = std::exp(-std::pow((u - 0.38) / 0.3, 2));
+                col = Mix(Rgb(110, 18, 16), Rgb(236, 70, 52), light);
+                col = Darken(col, 0.35 * SmoothStep(0.7, 1.0, u));
+                // The crimped ends of the sticks.
+                if (y == 0) col = Lighten(col, 0.25);
+                if (y == 19) col = Darken(col, 0.35);
+            }
+            PutColour(c, x, y, Clamp(col));
         }
+    // The tape's edges.
+    for (int x = 0; x < 20; ++x) {
+        PutPixel(c, x, 8, {150, 112, 52});
+        PutPixel(c, x, 11, {96, 66, 30});
+    }
     AvoidReserved(c);
     const Pixel edge = kChargeEdge[frame], centre = kChargeCentre[frame];
-    // The straps' shading: darker pixels beside them (solid colours, not part of the fire path).
-    const Pixel strapDark{110, 16, 20};
     for (int i = 0; i < 20; ++i) {
-        PutPixel(c, i, 8, strapDark);
-        PutPixel(c, i, 11, strapDark);
-        PutPixel(c, 8, i, strapDark);
-        PutPixel(c, 11, i, strapDark);
-    }
-    for (int i = 0; i < 20; ++i) {
-        PutPixel(c, i, 9, edge);
-        PutPixel(c, i, 10, edge);
         PutPixel(c, 9, i, edge);
         PutPixel(c, 10, i, edge);
     }
-    // Corner fittings.
-    for (int i = 0; i < 3; ++i) {
-        PutPixel(c, i, 0, edge);
-        PutPixel(c, 0, i, edge);
-        PutPixel(c, 19 - i, 0, edge);
-        PutPixel(c, 19, i, edge);
-        PutPixel(c, i, 19, edge);
-        PutPixel(c, 0, 19 - i, edge);
-        PutPixel(c, 19 - i, 19, edge);
-        PutPixel(c, 19, 19 - i, edge);
+    for (int i = 0; i < 20; ++i) {
+        PutPixel(c, i, 9, centre);
+        PutPixel(c, i, 10, centre);
     }
-    // The knot.
-    PutPixel(c, 10, 9, centre);
-    PutPixel(c, 9, 10, centre);
-    PutPixel(c, 10, 10, centre);
-    PutPixel(c, 11, 10, centre);
-    PutPixel(c, 10, 11, centre);
+    PutPixel(c, 9, 9, edge);
+    PutPixel(c, 0, 0, edge);
     if (spark >= 0) {
-        // A glint travelling round the crate, off the fire paths.
+        // A glint running down the sticks, off the fire paths.
         static const std::array<Cell, 6> spots = {
-            {{4, 4}, {15, 4}, {15, 15}, {4, 15}, {5, 14}, {14, 5}}};
+            {{2, 3}, {16, 4}, {2, 15}, {16, 15}, {7, 5}, {13, 14}}};
         const Cell p = spots[spark % spots.size()];
         PutPixel(c, p.x, p.y, {255, 255, 235});
         for (int d = 0; d < 4; ++d) PutPixel(c, p.x + kDx[d], p.y + kDy[d], {255, 225, 120});
@@ -568,32 +588,40 @@ Canvas StatusPanel(const PictureSet& set, int mode) {
     return panel;
 }
 
-// A boulder: an irregular, shaded lump of grey stone that covers the centre of every cell.
+// A rock: a block of dark stone as large as its cells, lit like the blocks (a light top and
+// left rim, a shadow along the bottom and right) with a rough, cracked face, so that the cells a
+// blast leaves of it still look like stone.
 Canvas Rock(int size, std::uint64_t seed) {
     Canvas c = MakeCanvas(size, size);
     Random rnd(seed);
     const double phase = rnd.Range(0, 100);
-    const double half = size / 2.0;
+    const int rimWidth = 2 + size / 30;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const double dx = (x + 0.5 - half) / half, dy = (y + 0.5 - half) / half;
-            const double angle = std::atan2(dy, dx);
-            // Squarish outline (covers the corner cells' centres) with a bumpy edge.
-            const double square =
-                std::pow(std::pow(std::fabs(dx), 3.2) + std::pow(std::fabs(dy), 3.2), 1 / 3.2);
-            const double edge =
-                0.93 + 0.07 * Noise2(std::cos(angle) * 2 + phase, std::sin(angle) * 2);
-            if (square > edge) continue;
-            const double nx = dx / edge, ny = dy / edge;
-            const double nzz = std::sqrt(std::max(0.0, 1 - 0.5 * (nx * nx + ny * ny)));
-            const double light =
-                std::clamp(0.55 + 0.45 * (-0.55 * nx - 0.6 * ny + 0.58 * nzz), 0.0, 1.2);
-            const double grain = Fbm2(x * 6.0 / size * 2 + phase, y * 6.0 / size * 2, 4);
-            const double crack = std::fabs(Noise2(x * 3.0 / size + phase * 2, y * 3.0 / size));
-            Colour col = Mix(Rgb(70, 66, 62), Rgb(175, 168, 158), light * (0.85 + 0.3 * grain));
-            if (crack < 0.04) col = Darken(col, 0.45);
-            const double rim = SmoothStep(0.82, 1.0, square / edge);
-            col = Darken(col, 0.45 * rim);
+            const double v = (y + 0.5) / size;
+            // Facets: the stone's face rises and falls in broad planes.
+            const double bump = Fbm2(x * 3.0 / size + phase, y * 3.0 / size, 3);
+            const double bx = Fbm2((x + 1) * 3.0 / size + phase, y * 3.0 / size, 3) - bump;
+            const double by = Fbm2(x * 3.0 / size + phase, (y + 1) * 3.0 / size, 3) - bump;
+            const double facet = std::clamp(-(bx + by) * size * 0.9, -0.5, 0.5);
+            const double grain = Fbm2(x * 0.7 + phase, y * 0.7, 3);
+            Colour col = Mix(Rgb(58, 52, 50), Rgb(96, 88, 82), 0.5 + 0.35 * grain);
+            col = Shade(col, 0.35 * facet + 0.12 * (0.5 - v));
+            const double crack = std::fabs(Noise2(x * 2.5 / size + phase * 2, y * 2.5 / size));
+            if (crack < 0.035) col = Darken(col, 0.5);
+            // The blocks' lighting: a light rim at the top and left, a shadow at the bottom and
+            // right, strongest at the outer edge.
+            const int dTop = y, dLeft = x, dBottom = size - 1 - y, dRight = size - 1 - x;
+            const int ring = std::min({dTop, dLeft, dBottom, dRight});
+            if (ring < rimWidth) {
+                const double strength = 1.0 - ring / static_cast<double>(rimWidth);
+                double light = 0;
+                if (dTop == ring) light = 0.45;
+                else if (dLeft == ring) light = 0.3;
+                else if (dBottom == ring) light = -0.6;
+                else light = -0.5;
+                col = Shade(col, light * (0.5 + 0.5 * strength));
+            }
             PutColour(c, x, y, Clamp(col));
         }
     AvoidReserved(c);

@@ -91,54 +91,6 @@ Canvas ArrowFrame(int frame, bool vertical) {
     return c;
 }
 
-// The Bonus bomb: a round iron bomb in its cell with the fuse curling up to the left, where the
-// game throws its sparks (box point 26, 12).
-Canvas BombPiece() {
-    Canvas c = MakeCanvas(80, 80);
-    {
-        Painter p(c);
-        cairo_t* cr = p.cr;
-        // Fuse.
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_move_to(cr, 44, 23.5);
-        cairo_curve_to(cr, 40, 17, 35, 12.5, 27.5, 13.2);
-        SetColour(cr, Rgb(70, 50, 30));
-        cairo_set_line_width(cr, 2.6);
-        cairo_stroke_preserve(cr);
-        Stroke(cr, Rgb(220, 190, 130), 1.3);
-        // The burning tip (the game's sparks fly from here).
-        cairo_arc(cr, 27, 13, 2.4, 0, 2 * M_PI);
-        SetColour(cr, Rgb(255, 120, 20), 0.6);
-        cairo_fill(cr);
-        cairo_arc(cr, 27, 13, 1.3, 0, 2 * M_PI);
-        SetColour(cr, Rgb(255, 250, 200));
-        cairo_fill(cr);
-        // Body.
-        cairo_arc(cr, 50.5, 31, 9.3, 0, 2 * M_PI);
-        FillRadial(cr, 46.5, 27, 1, 50, 31, 10.5,
-                   {{0, Rgb(215, 225, 245)}, {0.35, Rgb(105, 112, 140)}, {1, Rgb(36, 40, 56)}});
-        // Rim light from below right, so the bomb stands out on a dark field.
-        cairo_arc(cr, 50.5, 31, 8.6, 0.1, 1.6);
-        Stroke(cr, Rgb(140, 180, 255), 1.2, 0.8);
-        cairo_arc(cr, 50.5, 31, 9.6, 0, 2 * M_PI);
-        Stroke(cr, Rgb(12, 12, 20), 0.9);
-        // Cap.
-        cairo_save(cr);
-        cairo_translate(cr, 44.2, 24.2);
-        cairo_rotate(cr, -M_PI / 4);
-        cairo_rectangle(cr, -3, -2.4, 6, 4.2);
-        FillLinear(cr, -3, 0, 3, 0,
-                   {{0, Rgb(120, 120, 135)}, {0.4, Rgb(220, 220, 230)}, {1, Rgb(70, 70, 85)}});
-        cairo_restore(cr);
-        cairo_arc(cr, 47, 27.5, 2, 0, 2 * M_PI);
-        SetColour(cr, {1, 1, 1}, 0.75);
-        cairo_fill(cr);
-    }
-    // Finished here already, not only by Emit: the statistics panel shrinks this picture.
-    FinishSprite(c);
-    return c;
-}
-
 // A soft halo round the cell of a one-cell bonus piece, kept clear of the other sample points.
 void CellHalo(Canvas& c, Colour colour) {
     for (int y = 14; y < 46; ++y)
@@ -152,45 +104,100 @@ void CellHalo(Canvas& c, Colour colour) {
         }
 }
 
-// Wickburn's detonator: a plunger box; over the eight frames the handle is driven home and the
-// box throws a spark.
+// The Bonus bomb: a round iron bomb filling its cell, lit from the upper left with a cool rim
+// light round its lower right, the fuse curling up to the left, where the game throws its sparks
+// (box point 26, 12).
+Canvas BombPiece() {
+    Canvas c = MakeCanvas(80, 80);
+    CellHalo(c, Rgb(255, 150, 60));
+    {
+        Painter p(c);
+        cairo_t* cr = p.cr;
+        // Fuse.
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, 43, 22.5);
+        cairo_curve_to(cr, 40, 17, 35, 12.5, 27.5, 13.2);
+        SetColour(cr, Rgb(70, 50, 30));
+        cairo_set_line_width(cr, 2.6);
+        cairo_stroke_preserve(cr);
+        Stroke(cr, Rgb(220, 190, 130), 1.3);
+        // The burning tip (the game's sparks fly from here).
+        cairo_arc(cr, 27, 13, 3, 0, 2 * M_PI);
+        SetColour(cr, Rgb(255, 120, 20), 0.55);
+        cairo_fill(cr);
+        cairo_arc(cr, 27, 13, 1.4, 0, 2 * M_PI);
+        SetColour(cr, Rgb(255, 250, 200));
+        cairo_fill(cr);
+        // Body, as large as the cell.
+        cairo_arc(cr, 50, 30.5, 10.4, 0, 2 * M_PI);
+        FillRadial(cr, 45.5, 25.5, 1, 49, 29.5, 12,
+                   {{0, Rgb(235, 240, 255)},
+                    {0.28, Rgb(140, 148, 175)},
+                    {0.7, Rgb(60, 64, 86)},
+                    {1, Rgb(30, 32, 46)}});
+        // Rim light round the lower right, so the bomb stands out on a dark field.
+        cairo_arc(cr, 50, 30.5, 9.3, -0.2, 2.0);
+        Stroke(cr, Rgb(150, 200, 255), 1.6, 0.95);
+        cairo_arc(cr, 50, 30.5, 10.4, 0, 2 * M_PI);
+        Stroke(cr, Rgb(14, 14, 24), 1);
+        // Cap.
+        cairo_save(cr);
+        cairo_translate(cr, 43.5, 23.5);
+        cairo_rotate(cr, -M_PI / 4);
+        cairo_rectangle(cr, -3, -2.4, 6, 4.2);
+        FillLinear(cr, -3, 0, 3, 0,
+                   {{0, Rgb(120, 120, 135)}, {0.4, Rgb(230, 230, 240)}, {1, Rgb(70, 70, 85)}});
+        cairo_restore(cr);
+        cairo_arc(cr, 46, 26.5, 2.2, 0, 2 * M_PI);
+        SetColour(cr, {1, 1, 1}, 0.8);
+        cairo_fill(cr);
+    }
+    // Finished here already, not only by Emit: the statistics panel shrinks this picture.
+    FinishSprite(c);
+    return c;
+}
+
+// Wickburn's detonator: a brass blasting cap on a dark plate with a spark burning at its tip,
+// its glow and flame flickering over the eight frames.
 Canvas DetonatorFrame(int frame) {
-    static const std::array<double, 8> push = {0, 0.6, 1.6, 3.2, 4.6, 4.6, 2.6, 1.0};
+    static const std::array<double, 8> flicker = {0.7, 0.95, 0.8, 1.0, 0.75, 0.9, 0.65, 0.85};
+    const double f = flicker[frame];
     Canvas c = MakeCanvas(20, 20);
     {
         Painter p(c);
         cairo_t* cr = p.cr;
-        const double d = push[frame];
-        // Rod and handle.
-        cairo_rectangle(cr, 8.8, 2 + d, 2.4, 9 - d);
-        SetColour(cr, Rgb(190, 195, 205));
+        cairo_rectangle(cr, 0, 0, 20, 20);
+        FillLinear(cr, 0, 0, 0, 20, {{0, Rgb(44, 36, 40)}, {1, Rgb(22, 18, 22)}});
+        // The glow of the spark over the plate.
+        cairo_rectangle(cr, 0, 0, 20, 20);
+        FillRadial(cr, 10, 5, 0, 10, 5, 9 + 3 * f,
+                   {{0, Rgb(255, 200, 90)}, {0.5, Rgb(200, 70, 20)}, {1, Rgb(44, 36, 40)}});
+        // The cap: a brass cylinder with a crimped neck.
+        cairo_rectangle(cr, 6.5, 9, 7, 10);
+        FillLinear(cr, 6.5, 0, 13.5, 0,
+                   {{0, Rgb(120, 80, 30)}, {0.35, Rgb(250, 215, 120)}, {1, Rgb(90, 55, 20)}},
+                   true);
+        Stroke(cr, Rgb(40, 24, 10), 1);
+        cairo_rectangle(cr, 6.5, 11, 7, 1.2);
+        SetColour(cr, Rgb(70, 45, 15));
         cairo_fill(cr);
-        RoundedRect(cr, 3.5, 1 + d, 13, 3, 1.2);
-        FillLinear(cr, 0, 1 + d, 0, 4 + d, {{0, Rgb(255, 120, 100)}, {1, Rgb(150, 20, 20)}});
-        // Box.
-        cairo_rectangle(cr, 1.5, 9.5, 17, 9);
-        FillLinear(cr, 0, 9.5, 0, 18.5, {{0, Rgb(200, 140, 70)}, {1, Rgb(110, 65, 30)}}, true);
-        Stroke(cr, Rgb(60, 30, 12), 1);
-        cairo_rectangle(cr, 2, 13, 16, 2);
-        SetColour(cr, Rgb(200, 30, 25));
-        cairo_fill(cr);
-        // Lamp and spark.
-        const bool lit = frame >= 3 && frame <= 5;
-        cairo_arc(cr, 15, 11.6, 1.2, 0, 2 * M_PI);
-        SetColour(cr, lit ? Rgb(255, 255, 160) : Rgb(120, 40, 20));
-        cairo_fill(cr);
-        if (lit) {
-            cairo_set_line_width(cr, 1);
-            for (int i = 0; i < 5; ++i) {
-                const double a = -M_PI / 2 + (i - 2) * 0.5;
-                cairo_move_to(cr, 15 + std::cos(a) * 2, 11.6 + std::sin(a) * 2);
-                cairo_line_to(cr, 15 + std::cos(a) * (4 + frame % 2),
-                              11.6 + std::sin(a) * (4 + frame % 2));
-            }
-            SetColour(cr, Rgb(255, 230, 90));
-            cairo_stroke(cr);
+        // The wick and the spark on it.
+        cairo_move_to(cr, 10, 9);
+        cairo_line_to(cr, 10, 6);
+        Stroke(cr, Rgb(60, 40, 30), 1.4);
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * M_PI / 3 + frame * 0.7;
+            const double len = (i % 2 ? 2.5 : 4.2) * f;
+            cairo_move_to(cr, 10, 5);
+            cairo_line_to(cr, 10 + std::cos(a) * len, 5 + std::sin(a) * len);
         }
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        Stroke(cr, Rgb(255, 235, 140), 1);
+        cairo_arc(cr, 10, 5, 1.2 + 1.1 * f, 0, 2 * M_PI);
+        FillRadial(cr, 10, 5, 0, 10, 5, 1.2 + 1.1 * f,
+                   {{0, Rgb(255, 255, 255)}, {0.6, Rgb(255, 240, 150)}, {1, Rgb(255, 140, 30)}});
     }
+    FinishOpaque(c);
     AvoidReserved(c);
     return c;
 }
