@@ -25,51 +25,87 @@ Colour FireRamp(double heat) {
     return stops[std::size(stops) - 1].c;
 }
 
-// Frame f of n of a fireball filling a square of the given size: a white flash that swells into
-// a turbulent ball of flame, cools to red and breaks up into smoke.
+// Frame f of n of a fireball filling a square of the given size. The game shows these frames
+// stretched three to five times, so the ball is built from broad shapes that survive that: a
+// cluster of round billows (a smooth metaball outline), smooth heat gradients from a white-hot
+// core through orange to red, and only slow noise. It flashes, swells, cools to red and rises
+// away as grey-brown smoke that breaks into separate puffs.
 Canvas Fireball(int size, int f, int n, double seed) {
     Canvas c = MakeCanvas(size, size);
     const double p = f / static_cast<double>(n - 1);
-    const double radius = 0.3 + 0.66 * (1 - std::pow(1 - p, 3));
-    const double hot = std::pow(1 - p, 0.9);
-    const double flash = std::max(0.0, 1 - p * 5);
+    const double grow = 1 - std::pow(1 - p, 4);
+    const double hot = std::pow(1 - p, 1.3);
+    const double flash = std::max(0.0, 1 - p * 4.5);
+    const double smoke = SmoothStep(0.35, 0.95, p);
+    struct Billow {
+        double x, y, r;
+    };
+    std::vector<Billow> billows;
+    Random rnd(static_cast<std::uint64_t>(seed * 1000));
+    for (int i = 0; i < 19; ++i) {
+        const double angle = i * 2 * M_PI / 9 + rnd.Range(-0.3, 0.3);
+        const double reach = (i == 0 ? 0 : i < 10 ? rnd.Range(0.15, 0.32) : rnd.Range(0.38, 0.55)) *
+                             (0.35 + 0.75 * grow);
+        const double r = (i == 0 ? 0.42 : i < 10 ? rnd.Range(0.22, 0.3) : rnd.Range(0.14, 0.22)) *
+                         (0.45 + 0.6 * grow) * (1 - 0.3 * smoke);
+        // Late billows drift upwards and apart as the smoke rises.
+        billows.push_back({std::cos(angle) * reach * (1 + 0.3 * smoke),
+                           std::sin(angle) * reach * (1 + 0.3 * smoke) - 0.25 * smoke, r});
+    }
     const double half = size / 2.0;
+    // The surface: the billows as spheres blended smoothly into one another, roughened by slow
+    // noise; its height gives the outline (height above 0) and its slope the lighting.
+    std::vector<double> height(static_cast<std::size_t>(size) * size, -1);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const double dx = (x + 0.5 - half) / half, dy = (y + 0.5 - half) / half;
+            double sum = 0;
+            for (const Billow& b : billows) {
+                const double q = (dx - b.x) * (dx - b.x) + (dy - b.y) * (dy - b.y);
+                const double h = std::sqrt(std::max(0.0, b.r * b.r - q)) - 0.35 * std::max(0.0, std::sqrt(q) - b.r);
+                sum += std::exp(14 * h);
+            }
+            height[static_cast<std::size_t>(y) * size + x] =
+                std::log(sum) / 14 + 0.05 * Fbm2(dx * 3 + seed, dy * 3 - p, 3);
+        }
+    auto heightAt = [&](int x, int y) {
+        x = std::clamp(x, 0, size - 1);
+        y = std::clamp(y, 0, size - 1);
+        return height[static_cast<std::size_t>(y) * size + x];
+    };
+    const double rim = 0.02 + 0.05 * smoke; // the surface level where the ball ends
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double dx = (x + 0.5 - half) / half, dy = (y + 0.5 - half) / half;
+            const double h = heightAt(x, y);
+            const double slow = Fbm2(dx * 2.2 + seed, dy * 2.2 - p, 3);
             const double d = std::hypot(dx, dy);
-            const double turb = Fbm3(dx * 2.6 + seed, dy * 2.6 - p * 0.8, p * 1.2 + seed, 6);
-            const double ridge = 1 - std::fabs(Noise3(dx * 5.5 + seed, dy * 5.5, p * 2.5 - seed));
-            const double billow = Fbm3(dx * 7 - seed, dy * 7 + p, p * 3, 3);
-            const double edge = radius * (0.8 + 0.38 * turb + 0.12 * ridge);
             Colour col;
             bool drawn = false;
-            if (d < edge) {
-                const double inner = 1 - d / edge;
-                // Late frames break up into wisps of smoke.
-                const double holes = (p - 0.55) * 2.0 - 0.3 * (1 - inner);
-                if (turb + 0.25 * ridge > holes) {
-                    double heat =
-                        hot * (0.45 + 0.75 * inner) + 0.3 * turb + 0.2 * ridge * inner - 0.12;
-                    heat += 0.22 * billow * (0.4 + hot);
-                    col = FireRamp(heat);
-                    // Billows lit from the hot core: darker on their far side.
-                    col = Scale(col, 0.82 + 0.35 * std::clamp(billow * 2 + 0.2, -0.5, 0.6));
-                    if (p > 0.4)
-                        col = Mix(col, Rgb(72, 64, 60),
-                                  SmoothStep(0.4, 1.0, p) * SmoothStep(0.45, 0.1, heat));
-                    if (inner < 0.08) col = Darken(col, 0.3);
-                    drawn = true;
-                }
+            if (h > rim) {
+                const double gx = (heightAt(x + 1, y) - heightAt(x - 1, y)) * half / 2;
+                const double gy = (heightAt(x, y + 1) - heightAt(x, y - 1)) * half / 2;
+                const double len = std::sqrt(gx * gx + gy * gy + 1);
+                const double nx = -gx / len, ny = -gy / len, nz = 1 / len;
+                // Fire is lit from its hot middle; smoke from the sky above.
+                const double towardCore = (-nx * dx - ny * dy) / std::max(0.2, d) * 0.8 + nz * 0.3;
+                const double fromSky = -0.45 * nx - 0.6 * ny + 0.65 * nz;
+                const double light = towardCore + (fromSky - towardCore) * smoke;
+                double heat = hot * (0.2 + 0.85 * (1 - d)) + 0.9 * hot * std::min(0.3, h) +
+                              0.12 * slow + 0.3 * std::clamp(light, -0.6, 1.0) - 0.45 * smoke;
+                // Shadows in the fire are cooler gas, not darker paint.
+                col = FireRamp(heat);
+                const Colour soot = Mix(Rgb(46, 40, 38), Rgb(130, 118, 108),
+                                        std::clamp(0.45 + 0.5 * fromSky + 0.2 * slow, 0.0, 1.0));
+                col = Mix(col, Scale(soot, 0.75 + 0.4 * std::clamp(fromSky, 0.0, 1.0)),
+                          smoke * SmoothStep(0.5, 0.12, heat));
+                drawn = true;
             }
             if (flash > 0) {
-                const double angle = std::atan2(dy, dx);
-                const double rays = std::pow(std::fabs(std::cos(angle * 4 + seed)), 18) *
-                                    std::max(0.0, 1 - d / (0.9 * flash + 0.1));
-                const double glow = flash * (std::exp(-d * d * 10) + 0.8 * rays);
-                if (glow > 0.3) {
-                    col = drawn ? Mix(col, Rgb(255, 255, 235), std::min(1.0, glow))
-                                : Mix(Rgb(255, 200, 80), Rgb(255, 255, 240), std::min(1.0, glow));
+                const double glow = flash * std::exp(-d * d * 7);
+                if (glow > 0.15) {
+                    col = drawn ? Mix(col, Rgb(255, 255, 235), std::min(1.0, glow * 1.3))
+                                : Mix(Rgb(255, 170, 60), Rgb(255, 255, 240), std::min(1.0, glow));
                     drawn = true;
                 }
             }
@@ -97,6 +133,28 @@ Canvas Twinkle(Colour colour, double rays) {
             if (v < 0.12) continue;
             const Colour col = Mix(colour, Rgb(255, 255, 255), core * 0.8);
             PutColour(c, x, y, Scale(col, 0.3 + 0.7 * v));
+        }
+    return c;
+}
+
+// A firework spark in the top-left 10 x 10: a white-hot core, the burst's colour round it and a
+// soft halo fading out into dim embers at the rim, so that a large spark glows and a small one,
+// shrunk by the game, shows mostly its ember-coloured rim.
+Canvas Spark(Colour colour) {
+    Canvas c = MakeCanvas(11, 11);
+    const Colour ember = Mix(colour, Rgb(255, 90, 20), 0.55);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const double r = std::hypot(x - 4.5, y - 4.5);
+            if (r > 5.6) continue;
+            const double core = std::exp(-r * r / 1.6);
+            const double body = std::exp(-r * r / 7.0);
+            Colour col = Mix(Scale(ember, 0.28), colour, body);
+            col = Mix(col, Rgb(255, 255, 250), core);
+            const double rays = std::exp(-std::pow(std::min(std::fabs(x - 4.5), std::fabs(y - 4.5)), 2) / 0.5) *
+                                std::max(0.0, 1 - r / 5.6);
+            col = Lighten(col, 0.45 * rays);
+            PutColour(c, x, y, Clamp(col));
         }
     return c;
 }
@@ -201,7 +259,7 @@ void MakeEffects(PictureSet& set) {
     for (int i = 0; i < 15; ++i)
         Emit(set, "explosion1/" + std::to_string(12001 + i) + ".bmp", Fireball(64, i, 15, 9.7));
     for (int i = 0; i < 10; ++i)
-        Emit(set, "work" + std::to_string(i + 1) + ".bmp", Twinkle(kSparkColours[i], 0.9));
+        Emit(set, "work" + std::to_string(i + 1) + ".bmp", Spark(kSparkColours[i]));
     Emit(set, "star.bmp", Twinkle(Rgb(190, 215, 255), 0.7));
     Emit(set, "rocket.bmp", Rocket(146, 355));
     Emit(set, "rocketmed.bmp", Rocket(62, 150));
