@@ -229,19 +229,28 @@ Canvas Rocket(int w, int h) {
     return c;
 }
 
-// A flame pointing down from the nozzle; the two frames flicker against each other.
+// The exhaust pointing down from the nozzle: a white-hot core with bright shock diamonds in a
+// flame of orange and red that widens as it goes. The game shows the two frames in
+// turn, so they differ in length, width and the place of the diamonds: the exhaust roars.
 Canvas RocketFlame(int frame) {
     Canvas c = MakeCanvas(48, 40);
+    const double length = frame == 0 ? 1.0 : 0.8;
+    const double spread = frame == 0 ? 0.8 : 1.0;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 48; ++x) {
-            const double t = y / 39.0;
-            const double n = Fbm2(x * 0.18 + frame * 5.3, y * 0.12 - frame * 2.1, 4);
-            const double width = 0.78 * (1 - t) * (1 - t * 0.35) + 0.1 * n + 0.05;
+            const double t = y / 39.0 / length;
+            const double n = Fbm2(x * 0.2 + frame * 5.3, y * 0.15 - frame * 3.1, 3);
             const double dx = std::fabs((x + 0.5 - 24) / 24.0);
-            if (dx > width) continue;
-            const double core = 1 - dx / width;
-            const double heat = std::clamp(core * (1.15 - 0.9 * t) + 0.25 * n, 0.0, 1.0);
-            PutColour(c, x, y, Scale(FireRamp(heat), 0.5 + 0.5 * std::min(1.0, core * 2)));
+            const double width = (0.5 + 0.35 * spread * t) * (1 - SmoothStep(0.75, 1.05, t)) +
+                                 0.12 * n;
+            if (t > 1.1 || dx > width) continue;
+            const double core = 1 - dx / std::max(0.05, width);
+            const double diamond =
+                std::pow(std::max(0.0, std::cos((t * 3.2 + frame * 0.5) * M_PI)), 6) *
+                (1 - t) * SmoothStep(0.55, 0.0, dx);
+            const double heat =
+                std::clamp(core * (1.1 - 0.85 * t) + 0.2 * n + 0.6 * diamond, 0.0, 1.0);
+            PutColour(c, x, y, FireRamp(heat));
         }
     return c;
 }

@@ -149,8 +149,9 @@ struct BannerLook {
     Colour plate;
 };
 
-// A score banner: a ribbon plate with the title across its upper half; the game writes the
-// points into the lower right (digits 20 x 20 from x = 104 at most).
+// A score banner: a ribbon plate with its title filling the upper half and more; the game writes
+// the points into the lower right (digits 20 x 20 from x = 104 at most, their ink from y 23), so
+// the title keeps above that and the caption to its left.
 Canvas Banner(const BannerLook& look, bool points) {
     Canvas c = MakeCanvas(220, 40);
     {
@@ -166,25 +167,24 @@ Canvas Banner(const BannerLook& look, bool points) {
         Stroke(cr, Darken(look.plate, 0.75), 2);
         RoundedRect(cr, 3, 3, 214, 34, 7);
         Stroke(cr, Lighten(look.plate, 0.7), 1, 0.6);
-        // The title across the upper half and a small caption below it; with points, the caption
-        // sits left of the well that the points are written into.
         Lettering small;
         small.font = Font::SansBold;
-        small.size = points ? 10 : 9;
+        small.size = 9;
         small.fill = {{0, Rgb(255, 255, 255)}, {1, Lighten(look.plate, 0.6)}};
         small.outline = Darken(look.plate, 0.8);
         small.outlineWidth = 1;
+        Lettering title = Sized(GoldLettering(30), cr, look.title, points ? 20 : 26, 2, 0, 1.5);
+        title.shadowAlpha = 0.7;
         if (points) {
-            RoundedRect(cr, 96, 21, 121, 17, 5);
+            RoundedRect(cr, 100, 23, 117, 15, 5);
             SetColour(cr, Darken(look.plate, 0.7), 0.85);
             cairo_fill(cr);
+            DrawLettering(cr, look.title, 110, 12.5, title, 206);
+            DrawLettering(cr, "POINTS", 52, 31, small);
+        } else {
+            DrawLettering(cr, look.title, 110, 16, title, 206);
+            DrawLettering(cr, "NO CHARGE REACHED", 110, 33.5, small);
         }
-        const double titleHeight = points ? 15 : 20;
-        DrawLettering(cr, look.title, 110, points ? 11.5 : 15,
-                      Sized(ChromeLettering(24), cr, look.title, titleHeight, points ? 1.5 : 1.8),
-                      200);
-        DrawLettering(cr, points ? "POINTS" : "NO CHARGE REACHED", points ? 50 : 110,
-                      points ? 29.5 : 31, small);
     }
     return c;
 }
