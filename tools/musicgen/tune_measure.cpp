@@ -1,0 +1,294 @@
+// Figures of a composed tune; see tune_measure.h.
+#include "tune_measure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <tuple>
+
+namespace {
+
+struct Reader {
+    const std::vector<uint8_t>& data;
+    size_t pos, end;
+    uint8_t Byte() {
+        if (pos >= end) throw std::runtime_error("MIDI track cut short");
+        return data[pos++];
+    }
+    uint32_t VarLen() {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) {
+            uint8_t b = Byte();
+            v = (v << 7) | (b & 0x7F);
+            if (!(b & 0x80)) return v;
+        }
+        throw std::runtime_error("MIDI length of more than four bytes");
+    }
+};
+
+uint32_t Big(const std::vector<uint8_t>& d, size_t at, int bytes) {
+    if (at + bytes > d.size()) throw std::runtime_error("MIDI file cut short");
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | d[at + i];
+    return v;
+}
+
+constexpr int kDrumChannel = 9;
+bool IsMelody(int channel) { return channel == 0; }
+
+} // namespace
+
+TuneFile ReadTuneFile(const std::vector<uint8_t>& data) {
+    TuneFile tune;
+    if (Big(data, 0, 4) != 0x4D546864 || Big(data, 4, 4) != 6)
+        throw std::runtime_error("no MThd header");
+    tune.ticksPerQuarter = static_cast<int>(Big(data, 12, 2));
+    if (tune.ticksPerQuarter <= 0 || tune.ticksPerQuarter >= 0x8000)
+        throw std::runtime_error("unsupported time division");
+    std::map<int64_t, uint32_t> tempos{{0, 500000}};
+    bool haveMetre = false;
+    tune.barTicks = 4 * tune.ticksPerQuarter;
+    size_t at = 14;
+    while (at < data.size()) {
+        uint32_t id = Big(data, at, 4), length = Big(data, at + 4, 4);
+        if (length > data.size() - at - 8) throw std::runtime_error("chunk longer than the file");
+        Reader r{data, at + 8, at + 8 + length};
+        at += 8 + length;
+        if (id != 0x4D54726B) continue;
+        int64_t tick = 0;
+        uint8_t status = 0;
+        // Sounding notes by channel and pitch: their start and velocity.
+        std::map<std::pair<int, int>, std::pair<int64_t, int>> sounding;
+        while (r.pos < r.end) {
+            tick += r.VarLen();
+            uint8_t b = r.Byte();
+            if (b == 0xFF) {
+                uint8_t type = r.Byte();
+                uint32_t n = r.VarLen();
+                if (n > r.end - r.pos) throw std::runtime_error("meta event past the track");
+                std::vector<uint8_t> body(data.begin() + r.pos, data.begin() + r.pos + n);
+                r.pos += n;
+                if (type == 0x51 && n == 3)
+                    tempos[tick] = (uint32_t(body[0]) << 16) | (body[1] << 8) | body[2];
+                else if (type == 0x58 && n >= 2 && !haveMetre) {
+                    if (body[1] > 6) throw std::runtime_error("odd time signature");
+                    tune.barTicks = body[0] * 4 * tune.ticksPerQuarter >> body[1];
+                    haveMetre = tune.barTicks > 0;
+                } else if (type == 0x06)
+                    tune.markers.push_back({tick, std::string(body.begin(), body.end())});
+                else if (type == 0x2F)
+                    break;
+                continue;
+            }
+            if (b == 0xF0 || b == 0xF7) {
+                uint32_t n = r.VarLen();
+                if (n > r.end - r.pos) throw std::runtime_error("sysex past the track");
+                r.pos += n;
+                continue;
+            }
+            uint8_t first;
+            if (b & 0x80) {
+                status = b;
+                first = r.Byte();
+            } else {
+                if (!status) throw std::runtime_error("running status without a status");
+                first = b;
+            }
+            int kind = status & 0xF0, channel = status & 0x0F;
+            uint8_t second = (kind == 0xC0 || kind == 0xD0) ? 0 : r.Byte();
+            auto key = std::make_pair(channel, int(first));
+            if (kind == 0x80 || (kind == 0x90 && second == 0)) {
+                auto it = sounding.find(key);
+                if (it != sounding.end()) {
+                    tune.notes.push_back(
+                        {it->second.first, tick, channel, int(first), it->second.second});
+                    sounding.erase(it);
+                }
+            } else if (kind == 0x90) {
+                auto it = sounding.find(key);
+                if (it != sounding.end()) // a retriggered note ends the one sounding
+                    tune.notes.push_back(
+                        {it->second.first, tick, channel, int(first), it->second.second});
+                sounding[key] = {tick, second};
+            } else if (kind == 0xB0) {
+                tune.controllers.push_back({tick, channel, int(first), int(second)});
+            }
+        }
+        tune.endTick = std::max(tune.endTick, tick);
+        // A note never switched off lasts for ever: mark it past any end.
+        for (const auto& [k, v] : sounding)
+            tune.notes.push_back({v.first, INT64_MAX, k.first, k.second, v.second});
+    }
+    std::sort(tune.notes.begin(), tune.notes.end(), [](const TuneNote& a, const TuneNote& b) {
+        return std::tie(a.on, a.channel, a.pitch) < std::tie(b.on, b.channel, b.pitch);
+    });
+    auto secondsAt = [&](int64_t tick) {
+        double s = 0;
+        auto it = tempos.begin();
+        while (it != tempos.end()) {
+            auto next = std::next(it);
+            int64_t until = next == tempos.end() ? tick : std::min(tick, next->first);
+            if (until > it->first)
+                s += double(until - it->first) * it->second / 1e6 / tune.ticksPerQuarter;
+            if (next == tempos.end() || next->first >= tick) break;
+            it = next;
+        }
+        return s;
+    };
+    tune.seconds = secondsAt(tune.endTick);
+    for (int64_t t = 0; t < tune.endTick; t += tune.barTicks) tune.barSeconds.push_back(secondsAt(t));
+    return tune;
+}
+
+FormFigures MeasureForm(const TuneFile& tune) {
+    FormFigures f;
+    const int64_t bar = tune.barTicks;
+    f.bars = static_cast<int>((tune.endTick + bar / 2) / bar);
+    f.sections = static_cast<int>(tune.markers.size());
+    for (size_t k = 0; k < tune.markers.size(); ++k) {
+        int64_t until = k + 1 < tune.markers.size() ? tune.markers[k + 1].first : tune.endTick;
+        int64_t length = (until - tune.markers[k].first + bar / 2) / bar;
+        f.form += (k ? ", " : "") + tune.markers[k].second + " " + std::to_string(length);
+    }
+    // Each bar's contents as a sorted list of (offset in the bar, pitch, length).
+    std::map<int64_t, std::vector<std::tuple<int64_t, int, int64_t>>> melody, drums;
+    int64_t firstMelody = -1;
+    for (const TuneNote& n : tune.notes) {
+        int64_t b = n.on / bar;
+        if (IsMelody(n.channel)) {
+            if (firstMelody < 0) firstMelody = n.on;
+            melody[b].push_back({n.on - b * bar, n.pitch, n.off - n.on});
+        } else if (n.channel == kDrumChannel) {
+            drums[b].push_back({n.on - b * bar, n.pitch, 0});
+        }
+    }
+    f.silentLeadIn = static_cast<int>(firstMelody < 0 ? f.bars : firstMelody / bar);
+    f.melodyBars = static_cast<int>(melody.size());
+    auto distinct = [](auto& bars) {
+        std::set<std::vector<std::tuple<int64_t, int, int64_t>>> seen;
+        for (auto& [b, notes] : bars) {
+            std::sort(notes.begin(), notes.end());
+            seen.insert(notes);
+        }
+        return static_cast<int>(seen.size());
+    };
+    f.distinctMelody = distinct(melody);
+    f.distinctDrums = distinct(drums);
+    for (const TuneController& c : tune.controllers)
+        if (c.tick > 0 && (c.controller == 7 || c.controller == 11)) ++f.volumeChanges;
+    std::vector<std::pair<int64_t, int>> edges;
+    for (const TuneNote& n : tune.notes) edges.push_back({n.on, 1}), edges.push_back({n.off, -1});
+    std::sort(edges.begin(), edges.end()); // at one tick the ends come first
+    int now = 0;
+    for (const auto& e : edges) f.maxNotes = std::max(f.maxNotes, now += e.second);
+    return f;
+}
+
+std::string LoopSeamFault(const TuneFile& tune) {
+    for (const TuneNote& n : tune.notes) {
+        if (n.off == INT64_MAX)
+            return "note " + std::to_string(n.pitch) + " on channel " +
+                   std::to_string(n.channel + 1) + " is never switched off";
+        if (n.off > tune.endTick)
+            return "note " + std::to_string(n.pitch) + " on channel " +
+                   std::to_string(n.channel + 1) + " sounds past the end";
+    }
+    // The value each controller has at the first tick, and the value it has at the end.
+    std::map<std::pair<int, int>, int> start, end;
+    for (const TuneController& c : tune.controllers) {
+        auto key = std::make_pair(c.channel, c.controller);
+        if (c.tick == 0) start[key] = c.value;
+        end[key] = c.value;
+    }
+    for (const auto& [key, value] : end) {
+        if (key.second == 121) continue; // the reset itself
+        auto it = start.find(key);
+        if (it == start.end() || it->second != value)
+            return "controller " + std::to_string(key.second) + " on channel " +
+                   std::to_string(key.first + 1) + " ends at " + std::to_string(value) +
+                   " but starts " +
+                   (it == start.end() ? std::string("unset") : "at " + std::to_string(it->second));
+    }
+    return "";
+}
+
+namespace {
+
+void Fft(std::vector<std::complex<double>>& a) {
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        double angle = -2 * M_PI / double(len);
+        std::complex<double> step(std::cos(angle), std::sin(angle));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> w(1);
+            for (size_t k = 0; k < len / 2; ++k) {
+                std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+                w *= step;
+            }
+        }
+    }
+}
+
+} // namespace
+
+BandShares MeasureBands(const std::vector<int16_t>& stereo, int rate, double lowHz,
+                        double highHz) {
+    // Hann windows of 4096 samples, half overlapping, on the mono sum.
+    constexpr size_t kWindow = 4096;
+    const size_t frames = stereo.size() / 2;
+    std::vector<double> window(kWindow);
+    for (size_t i = 0; i < kWindow; ++i)
+        window[i] = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(kWindow));
+    double low = 0, high = 0, total = 0;
+    std::vector<std::complex<double>> buffer(kWindow);
+    for (size_t start = 0; start + kWindow <= frames; start += kWindow / 2) {
+        for (size_t i = 0; i < kWindow; ++i)
+            buffer[i] = window[i] * (stereo[2 * (start + i)] + stereo[2 * (start + i) + 1]) / 2.0;
+        Fft(buffer);
+        for (size_t k = 1; k < kWindow / 2; ++k) {
+            double hz = double(k) * rate / double(kWindow), power = std::norm(buffer[k]);
+            total += power;
+            if (hz < lowHz) low += power;
+            if (hz > highHz) high += power;
+        }
+    }
+    if (total <= 0) return {};
+    return {low / total, high / total};
+}
+
+std::vector<double> BarLevels(const std::vector<int16_t>& stereo, int rate,
+                              const std::vector<double>& barSeconds) {
+    std::vector<double> levels;
+    const size_t frames = stereo.size() / 2;
+    for (size_t b = 0; b < barSeconds.size(); ++b) {
+        size_t from = static_cast<size_t>(barSeconds[b] * rate);
+        size_t to = b + 1 < barSeconds.size() ? static_cast<size_t>(barSeconds[b + 1] * rate)
+                                              : frames;
+        to = std::min(to, frames);
+        if (to <= from) break;
+        double sum = 0;
+        for (size_t i = 2 * from; i < 2 * to; ++i) sum += double(stereo[i]) * stereo[i];
+        double rms = std::sqrt(sum / double(2 * (to - from))) / 32768.0;
+        levels.push_back(20 * std::log10(std::max(rms, 1e-6)));
+    }
+    return levels;
+}
+
+double LoudnessSpread(const std::vector<double>& levels) {
+    if (levels.empty()) return 0;
+    std::vector<double> sorted = levels;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) { return sorted[static_cast<size_t>(q * double(sorted.size() - 1))]; };
+    return at(0.9) - at(0.1);
+}
