@@ -1,7 +1,9 @@
-// The procedural composer; see composer.h. A tune is built bar by bar on the style's grid:
-// every section letter gets its own melody (so a returning section brings its theme back),
-// chords are voiced with smooth voice leading, the bass and the drums follow one-bar
-// patterns, and fills and crashes mark the section changes.
+// The procedural composer; see composer.h. A tune is built bar by bar on the style's grid from
+// its form: an intro that plays the hook, verses, choruses, a bridge, breaks and an ending that
+// turns back to the start. Every section kind gets its own theme, and a returning section
+// brings it back varied; chords are voiced with smooth voice leading; the bass and the drums
+// follow the style's one-bar patterns, changed per section, with fills at the phrase ends and
+// crashes at the section changes; the expression rises and falls with the sections.
 #include "composer.h"
 
 #include <algorithm>
@@ -15,7 +17,7 @@
 
 namespace {
 
-enum Channel { kLead = 0, kLeadB = 1, kComp = 2, kBass = 3, kPad = 4, kDrums = 9 };
+enum Channel { kLead = 0, kLeadB = 1, kComp = 2, kBass = 3, kPad = 4, kTop = 5, kDrums = 9 };
 
 struct Rng {
     uint32_t state;
@@ -40,8 +42,12 @@ struct ChordSpan {
     Chord chord;
 };
 
+// Section kinds: I intro, A verse, B chorus, C bridge, K break, E ending (the turn back to the
+// start); written in lower case in a form, a section is played quietly.
 struct Bar {
-    char section; // section letter as written in the form (lower case = quiet)
+    char kind;
+    bool quiet;
+    int occurrence; // sections of this kind (loud or quiet) before this one
     int indexInSection;
     int sectionLength;
     bool lastOfTune;
@@ -130,39 +136,86 @@ struct Tune {
             return tracks[4];
         case kPad:
             return tracks[5];
-        default:
+        case kTop:
             return tracks[6];
+        default:
+            return tracks[7];
         }
     }
     int64_t Tick(int64_t step) const { return step * stepTicks; }
     int64_t BarStart(size_t bar) const { return static_cast<int64_t>(bar) * stepsPerBar; }
 };
 
-std::string ProgressionOf(const Style& s, char section) {
-    switch (std::toupper(static_cast<unsigned char>(section))) {
+// The chords of a section: its progression, repeated or cut to the section's length. A bridge
+// without a progression of its own takes the chorus from its middle; a break rides on the
+// verse; an ending takes the last bars of the chorus, which turn back towards the tonic.
+std::vector<std::string> SectionChords(const Style& s, char kind, int length) {
+    std::vector<std::string> tokens;
+    int from = 0;
+    switch (kind) {
     case 'I':
-        return s.intro;
+        tokens = Split(s.intro);
+        break;
     case 'A':
-        return s.progA;
+    case 'K':
+        tokens = Split(s.progA);
+        break;
     case 'B':
-        return s.progB;
+        tokens = Split(s.progB);
+        break;
     case 'C':
-        return s.progC;
+        tokens = Split(s.progC);
+        if (tokens.empty()) tokens = Split(s.progB), from = static_cast<int>(tokens.size()) / 2;
+        break;
+    case 'E':
+        tokens = Split(s.progB[0] ? s.progB : s.progA);
+        from = std::max(0, static_cast<int>(tokens.size()) - length);
+        break;
     default:
-        throw std::runtime_error(std::string("bad section ") + section);
+        throw std::runtime_error(std::string("bad section ") + kind);
+    }
+    if (tokens.empty()) throw std::runtime_error(std::string("no chords for section ") + kind);
+    std::vector<std::string> out;
+    for (int b = 0; b < length; ++b) out.push_back(tokens[(from + b) % tokens.size()]);
+    return out;
+}
+
+const char* SectionName(char kind) {
+    switch (kind) {
+    case 'I':
+        return "Intro";
+    case 'A':
+        return "Verse";
+    case 'B':
+        return "Chorus";
+    case 'C':
+        return "Bridge";
+    case 'K':
+        return "Break";
+    default:
+        return "Ending";
     }
 }
 
-// Lays out the bars of the form with their chords.
+// Lays out the bars of the form ("I2 A8 b8 ...": kind, then bars) with their chords, and marks
+// the sections in the file.
 void LayOutBars(Tune& tune) {
     const Style& s = tune.style;
-    std::vector<char> sections;
-    for (char c : std::string(s.form))
-        if (c != ' ') sections.push_back(c);
-    for (size_t k = 0; k < sections.size(); ++k) {
-        std::vector<std::string> tokens = Split(ProgressionOf(s, sections[k]));
+    std::map<char, int> seen;
+    for (const std::string& token : Split(s.form)) {
+        char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(token[0])));
+        bool quiet = kind != token[0];
+        if (token.size() < 2 || !std::isdigit(static_cast<unsigned char>(token[1])))
+            throw std::runtime_error("section without a length: " + token);
+        int length = std::stoi(token.substr(1));
+        if (length < 1 || length > 64) throw std::runtime_error("bad section " + token);
+        std::vector<std::string> tokens = SectionChords(s, kind, length);
+        tune.tracks[0].Marker(tune.Tick(tune.BarStart(tune.bars.size())),
+                              std::string(SectionName(kind)) + (quiet ? " (soft)" : ""));
+        int occurrence = seen[kind]++;
         for (size_t b = 0; b < tokens.size(); ++b) {
-            Bar bar{sections[k], static_cast<int>(b), static_cast<int>(tokens.size()), false, {}};
+            Bar bar{kind,  quiet, occurrence, static_cast<int>(b), static_cast<int>(tokens.size()),
+                    false, {}};
             std::vector<std::string> parts = Split(tokens[b], '_');
             int64_t start = tune.BarStart(tune.bars.size());
             // Two chords split the bar at the middle beat (the second chord gets the shorter
@@ -177,6 +230,7 @@ void LayOutBars(Tune& tune) {
             tune.bars.push_back(bar);
         }
     }
+    if (tune.bars.empty()) throw std::runtime_error("empty form");
     tune.bars.back().lastOfTune = true;
 }
 
@@ -343,80 +397,191 @@ void RealiseMotif(Tune& tune, const Motif& motif, int64_t phraseStart, int& pitc
     }
 }
 
-// The melody of one section letter: two-bar phrases in the order a a' b cadence (repeated for
-// longer sections); a' keeps the rhythm of a and varies its ending.
-std::vector<Note> SectionMelody(Tune& tune, int64_t sectionStart, int bars) {
+// The material of one section kind: two-bar motifs played in the order a a' b a (a' keeps the
+// rhythm of a and turns its ending around), with a second b for the returns.
+struct Theme {
+    Motif a, a2, b, bAgain;
+};
+
+Theme MakeTheme(Tune& tune) {
+    Theme t;
+    t.a = MakeMotif(tune, 2, true);
+    t.a2 = t.a;
+    for (size_t i = t.a2.moves.size() / 2; i < t.a2.moves.size(); ++i)
+        if (tune.rng.Uniform() < 0.6) t.a2.moves[i] = -t.a2.moves[i];
+    t.b = MakeMotif(tune, 2, true);
+    t.bAgain = MakeMotif(tune, 2, true);
+    return t;
+}
+
+// A returning motif, varied: some long notes split into a note and a passing note towards the
+// next one, some steps bent by one, so the theme is recognised but the bar is new.
+Motif Ornament(Tune& tune, const Motif& m, double chance) {
+    Motif out;
+    const size_t n = m.rhythm.notes.size();
+    int carry = 0; // what the passing note took from the move into the next note
+    for (size_t i = 0; i < n; ++i) {
+        auto [start, length] = m.rhythm.notes[i];
+        int incoming = (i == 0 ? 0 : m.moves[i - 1]) + carry;
+        carry = 0;
+        if (i > 0 && tune.rng.Uniform() < chance / 3) incoming += tune.rng.Below(2) ? 1 : -1;
+        if (i > 0) out.moves.push_back(incoming);
+        out.rhythm.notes.push_back({start, length});
+        if (i + 1 < n && length >= 2 && tune.rng.Uniform() < chance) {
+            int next = m.moves[i];
+            int dir = next > 0 ? 1 : next < 0 ? -1 : (tune.rng.Below(2) ? 1 : -1);
+            int64_t first = length / 2;
+            out.rhythm.notes.back().second = first;
+            out.rhythm.notes.push_back({start + first, length - first});
+            out.moves.push_back(dir);
+            carry = -dir;
+        }
+    }
+    return out;
+}
+
+// The melody of one section: two-bar phrases from the theme, the last one a cadence (the
+// phrase's opening, then a long note on the root of the section's last chord, which is the
+// dominant where the tune turns around). A section of odd length closes with a one-bar
+// cadence. `variation` 0 plays the theme as it is; later returns vary more.
+std::vector<Note> SectionMelody(Tune& tune, const Theme& theme, int64_t sectionStart, int bars,
+                                int variation) {
+    const Style& s = tune.style;
     std::vector<Note> notes;
-    int pitch = tune.style.leadCentre;
-    Motif a = MakeMotif(tune, 2, true);
-    Motif a2 = a;
-    for (size_t i = a2.moves.size() / 2; i < a2.moves.size(); ++i)
-        if (tune.rng.Uniform() < 0.6) a2.moves[i] = -a2.moves[i];
-    Motif b = MakeMotif(tune, 2, true);
-    int phrases = std::max(1, bars / 2);
+    int pitch = s.leadCentre;
+    const int phrases = (bars + 1) / 2;
     for (int p = 0; p < phrases; ++p) {
         int64_t start = sectionStart + static_cast<int64_t>(p) * 2 * tune.stepsPerBar;
         bool last = p == phrases - 1;
-        const Motif* m = (p % 4 == 0) ? &a : (p % 4 == 1) ? &a2 : (p % 4 == 2) ? &b : &a;
-        Motif cadence;
+        int phraseBars = (last && bars % 2) ? 1 : 2;
+        const Motif* chosen = (p % 4 == 0)   ? &theme.a
+                              : (p % 4 == 1) ? &theme.a2
+                              : (p % 4 == 2) ? (variation % 2 ? &theme.bAgain : &theme.b)
+                                             : &theme.a;
+        Motif m = variation > 0 ? Ornament(tune, *chosen, std::min(0.6, 0.2 + 0.15 * variation))
+                                : *chosen;
         int target = -1;
         if (last) {
-            // The closing phrase: the opening bar of the theme, then a long note on the root
-            // of the last bar's chord (the dominant where the section turns around).
-            cadence = *m;
-            const Style& s = tune.style;
-            int64_t half = tune.stepsPerBar;
-            cadence.rhythm.notes.erase(
-                std::remove_if(cadence.rhythm.notes.begin(), cadence.rhythm.notes.end(),
-                               [&](const auto& n) { return n.first >= half; }),
-                cadence.rhythm.notes.end());
-            cadence.moves.resize(cadence.rhythm.notes.empty() ? 0
-                                                              : cadence.rhythm.notes.size() - 1);
-            int64_t hold = std::max<int64_t>(s.stepsPerBeat * 2, tune.stepsPerBar - s.stepsPerBeat);
-            cadence.rhythm.notes.push_back({half, hold});
-            cadence.moves.push_back(-1);
-            const Chord& endChord = ChordAt(tune, start + half).chord;
-            target = endChord.root;
-            m = &cadence;
+            // Keep the notes of the first half, then hold.
+            const int64_t half =
+                phraseBars == 2 ? tune.stepsPerBar : (s.beatsPerBar + 1) / 2 * s.stepsPerBeat;
+            m.rhythm.notes.erase(std::remove_if(m.rhythm.notes.begin(), m.rhythm.notes.end(),
+                                                [&](const auto& n) { return n.first >= half; }),
+                                 m.rhythm.notes.end());
+            m.moves.resize(m.rhythm.notes.empty() ? 0 : m.rhythm.notes.size() - 1);
+            int64_t hold =
+                phraseBars * tune.stepsPerBar - half - (phraseBars == 2 ? s.stepsPerBeat : 0);
+            m.rhythm.notes.push_back({half, std::max<int64_t>(hold, s.stepsPerBeat)});
+            if (m.rhythm.notes.size() > 1) m.moves.push_back(-1);
+            target = ChordAt(tune, start + half).chord.root;
         }
-        RealiseMotif(tune, *m, start, pitch, notes, target);
+        std::vector<Note> phrase;
+        RealiseMotif(tune, m, start, pitch, phrase, target);
+        // A phrase swells towards its middle and falls back at its end.
+        const double span = phraseBars * tune.stepsPerBar;
+        for (Note& n : phrase) {
+            double x = (n.start - start) / span;
+            n.velocity += static_cast<int>(std::lround(8 * std::sin(M_PI * x))) - 3;
+        }
+        notes.insert(notes.end(), phrase.begin(), phrase.end());
     }
     return notes;
 }
 
+// The sections of the tune as (first bar, number of bars).
+std::vector<std::pair<size_t, int>> Sections(const Tune& tune) {
+    std::vector<std::pair<size_t, int>> out;
+    for (size_t b = 0; b < tune.bars.size(); b += tune.bars[b].sectionLength)
+        out.push_back({b, tune.bars[b].sectionLength});
+    return out;
+}
+
+// The top voice's pitch for a melody note: an octave up, kept where the bright instruments
+// still sound clean.
+int TopPitch(int pitch) {
+    int p = pitch + 12;
+    while (p > 96) p -= 12;
+    return p;
+}
+
 void EmitMelody(Tune& tune) {
     const Style& s = tune.style;
-    std::map<char, std::vector<Note>> themes; // section letter -> melody relative to its start
-    size_t bar = 0;
-    while (bar < tune.bars.size()) {
-        const Bar& first = tune.bars[bar];
-        char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(first.section)));
-        int64_t start = tune.BarStart(bar);
-        bool quiet = first.section != letter;
-        if (letter != 'I') {
-            if (!themes.count(letter)) {
-                std::vector<Note> melody = SectionMelody(tune, start, first.sectionLength);
-                for (Note& n : melody) n.start -= start;
-                themes[letter] = melody;
+    std::map<char, Theme> themes;
+    auto themeOf = [&](char kind) -> const Theme& {
+        if (!themes.count(kind)) themes[kind] = MakeTheme(tune);
+        return themes[kind];
+    };
+    // The hook: the chorus's theme, or the verse's in a tune without a chorus.
+    bool hasChorus =
+        std::any_of(tune.bars.begin(), tune.bars.end(), [](const Bar& b) { return b.kind == 'B'; });
+    const char hookKind = hasChorus ? 'B' : 'A';
+    themeOf('A');
+    if (hasChorus) themeOf('B');
+    for (auto [first, length] : Sections(tune)) {
+        const Bar& bar = tune.bars[first];
+        const int64_t start = tune.BarStart(first);
+        std::vector<Note> melody;
+        int softer = 0;
+        switch (bar.kind) {
+        case 'I': // the hook, a little held back
+            melody = SectionMelody(tune, themeOf(hookKind), start, length, 0);
+            softer = 8;
+            break;
+        case 'K': // the hook's first phrase, then the drums and the bass alone
+            melody = SectionMelody(tune, themeOf(hookKind), start, std::min(length, 2),
+                                   bar.occurrence + 2);
+            if (length <= 2) // a short break keeps only the call of its first bar
+                std::erase_if(melody, [&](const Note& n) {
+                    return n.start >= start + tune.stepsPerBar - s.stepsPerBeat;
+                });
+            break;
+        case 'E': // the hook, varied, closing on the chord that leads back to the start
+            melody = SectionMelody(tune, themeOf(hookKind), start, length, bar.occurrence + 1);
+            break;
+        default:
+            melody = SectionMelody(tune, themeOf(bar.kind), start, length,
+                                   bar.occurrence + (bar.quiet ? 1 : 0));
+        }
+        if (bar.quiet) {
+            // A quiet section thins its line: some short off-beat notes drop out.
+            softer = 14;
+            std::erase_if(melody, [&](const Note& n) {
+                return n.length < s.stepsPerBeat && n.start % s.stepsPerBeat != 0 &&
+                       tune.rng.Uniform() < 0.35;
+            });
+        }
+        const bool bright =
+            s.top >= 0 && !bar.quiet && (bar.kind == 'B' || bar.kind == 'I' || bar.kind == 'E');
+        for (const Note& n : melody) {
+            int64_t len = std::max<int64_t>(1, std::lround(n.length * tune.stepTicks * s.leadGate));
+            int velocity = n.velocity - softer;
+            tune.Part(kLead).Note(tune.Tick(n.start), len, kLead, n.pitch, velocity);
+            if (s.harmony && bar.kind == 'A' && !bar.quiet) {
+                const Chord& chord = ChordAt(tune, n.start).chord;
+                int below = StepAlong(ChordScale(s, chord), n.pitch, -2, s.key);
+                tune.Part(kLeadB).Note(tune.Tick(n.start), len, kLeadB, below, velocity - 14);
             }
-            // B sections and the quiet sections hand the tune to the second voice.
-            int channel = (letter == 'B' || quiet) ? kLeadB : kLead;
-            for (const Note& n : themes[letter]) {
-                int64_t len =
-                    std::max<int64_t>(1, std::lround(n.length * tune.stepTicks * s.leadGate));
-                int velocity = quiet ? n.velocity - 12 : n.velocity;
-                tune.Part(channel).Note(tune.Tick(start + n.start), len, channel, n.pitch,
-                                        velocity);
-                if (s.harmony && letter == 'A' && !quiet) {
-                    const Chord& chord = ChordAt(tune, start + n.start).chord;
-                    std::vector<int> scale = ChordScale(s, chord);
-                    int below = StepAlong(scale, n.pitch, -2, s.key);
-                    tune.Part(kLeadB).Note(tune.Tick(start + n.start), len, kLeadB, below,
-                                           velocity - 14);
+            // The bright top voice doubles the notes on the beat an octave up.
+            if (bright && n.start % s.stepsPerBeat == 0)
+                tune.Part(kTop).Note(tune.Tick(n.start), len, kTop, TopPitch(n.pitch),
+                                     velocity - 14);
+        }
+        // Under a chorus or a bridge the second voice holds a counter-line: at each chord, the
+        // chord tone a third to a sixth under the melody note sounding there.
+        if ((bar.kind == 'B' || bar.kind == 'C') && !bar.quiet && !melody.empty()) {
+            for (int b = 0; b < length; ++b) {
+                for (const ChordSpan& span : tune.bars[first + b].chords) {
+                    int above = melody.front().pitch;
+                    for (const Note& n : melody)
+                        if (n.start <= span.start) above = n.pitch;
+                    int p = NearestChordTone(span.chord, above - 5, s.key, -1);
+                    if (p >= above - 2) p = NearestChordTone(span.chord, above - 8, s.key, -1);
+                    tune.Part(kLeadB).Note(tune.Tick(span.start),
+                                           tune.Tick(span.end - span.start) - 20, kLeadB, p,
+                                           bar.kind == 'B' ? 72 : 64);
                 }
             }
         }
-        bar += first.sectionLength;
     }
 }
 
@@ -463,21 +628,35 @@ void EmitChords(Tune& tune) {
     int arp = 0;
     for (size_t b = 0; b < tune.bars.size(); ++b) {
         const Bar& bar = tune.bars[b];
-        bool quiet = std::islower(static_cast<unsigned char>(bar.section));
-        bool sectionB = std::toupper(static_cast<unsigned char>(bar.section)) == 'B';
-        std::string hits = sectionB && s.compHitsB ? s.compHitsB : s.compHits;
+        bool lifted = (bar.kind == 'B' || bar.kind == 'E') && s.compHitsB;
+        std::string hits = lifted ? s.compHitsB : s.compHits;
+        if (bar.kind == 'K') {
+            // A break: one short stab at the top of the bar, the groove does the rest.
+            hits = std::string(tune.stepsPerBar, '.');
+            hits[0] = 'C';
+            hits[1] = '-';
+        }
+        const bool bridge = bar.kind == 'C';
         int64_t barStart = tune.BarStart(b);
         for (int i = 0; i < tune.stepsPerBar; ++i) {
             char h = hits[i % hits.size()];
             if (h == '-' || h == '.') continue;
             int64_t step = barStart + i;
-            const Chord& chord = ChordAt(tune, step).chord;
-            if (&chord != lastChord)
-                voicing = Voice(s, chord, voicing, 52), lastChord = &chord, arp = 0;
-            int64_t len = std::max<int64_t>(1, HitLength(hits, i, tune.stepsPerBar) *
-                                                   tune.stepTicks * 9 / 10);
+            const ChordSpan& span = ChordAt(tune, step);
+            const Chord& chord = span.chord;
+            bool newChord = &chord != lastChord;
+            if (newChord) voicing = Voice(s, chord, voicing, 52), lastChord = &chord, arp = 0;
+            // A bridge changes the texture: chords held for their whole length, arpeggios at
+            // half speed.
+            if (bridge && (h == 'C' || h == 'c') && !newChord) continue;
+            if (bridge && (h == 'A' || h == 'a') && i % (2 * s.stepsPerBeat) >= s.stepsPerBeat)
+                continue;
+            int64_t steps = bridge && (h == 'C' || h == 'c') ? span.end - step
+                            : bridge                         ? 2 * s.stepsPerBeat
+                                                             : HitLength(hits, i, tune.stepsPerBar);
+            int64_t len = std::max<int64_t>(1, steps * tune.stepTicks * 9 / 10);
             int velocity =
-                (std::isupper(static_cast<unsigned char>(h)) ? 84 : 66) - (quiet ? 10 : 0);
+                (std::isupper(static_cast<unsigned char>(h)) ? 84 : 66) - (bar.quiet ? 10 : 0);
             velocity += tune.rng.Below(7) - 3;
             if (h == 'C' || h == 'c') {
                 // Strummed a touch: each note a few ticks after the one below.
@@ -495,10 +674,10 @@ void EmitChords(Tune& tune) {
                 ++arp;
             }
         }
-        if (s.pad >= 0) {
+        if (s.pad >= 0 && bar.kind != 'K') {
             for (const ChordSpan& span : bar.chords) {
                 padVoicing = Voice(s, span.chord, padVoicing, 60);
-                int velocity = quiet ? 62 : 54;
+                int velocity = bar.quiet ? 62 : 54;
                 for (int p : padVoicing)
                     tune.Part(kPad).Note(tune.Tick(span.start),
                                          tune.Tick(span.end - span.start) - 10, kPad, p, velocity);
@@ -517,10 +696,17 @@ int BassNote(const Style& s, int chordRoot) {
 
 void EmitBass(Tune& tune) {
     const Style& s = tune.style;
-    std::string hits = s.bassHits;
     for (size_t b = 0; b < tune.bars.size(); ++b) {
         const Bar& bar = tune.bars[b];
-        bool quiet = std::islower(static_cast<unsigned char>(bar.section));
+        std::string hits = s.bassHits;
+        // The first bar of a longer intro has no bass yet; a bridge walks in half notes.
+        if (bar.kind == 'I' && bar.indexInSection == 0 && bar.sectionLength > 1) continue;
+        if (bar.kind == 'C') {
+            hits = std::string(tune.stepsPerBar, '-');
+            hits[0] = 'R';
+            int half = (s.beatsPerBar + 1) / 2 * s.stepsPerBeat;
+            if (half < tune.stepsPerBar) hits[half] = bar.chords.size() > 1 ? 'R' : '5';
+        }
         int64_t barStart = tune.BarStart(b);
         for (int i = 0; i < tune.stepsPerBar; ++i) {
             char h = hits[i % hits.size()];
@@ -572,7 +758,7 @@ void EmitBass(Tune& tune) {
             }
             int64_t len = std::max<int64_t>(
                 1, std::lround(HitLength(hits, i, tune.stepsPerBar) * tune.stepTicks * s.bassGate));
-            int velocity = (i == 0 ? 104 : 92) - (quiet ? 12 : 0) + tune.rng.Below(7) - 3;
+            int velocity = (i == 0 ? 100 : 88) - (bar.quiet ? 12 : 0) + tune.rng.Below(7) - 3;
             tune.Part(kBass).Note(tune.Tick(step), len, kBass, pitch, velocity);
         }
     }
@@ -593,54 +779,180 @@ int HitVelocity(char c) {
     }
 }
 
+bool IsCymbal(int note) {
+    return note == 42 || note == 44 || note == 46 || note == 51 || note == 53;
+}
+bool IsKick(int note) {
+    return note == 35 || note == 36;
+}
+
+// A fill over the last `steps` grid steps of a bar, in one of a few shapes chosen at random:
+// a snare run, snare into falling toms, toms alone over the kick, snare and kick together,
+// or off-beat snare accents over the kick.
+void EmitFill(Tune& tune, int64_t barStart, int steps, int loudness) {
+    const Style& s = tune.style;
+    MidiTrack& drums = tune.Part(kDrums);
+    static const int toms[] = {50, 48, 47, 45, 43, 41};
+    const int stride = s.stepsPerBeat == 6 ? 2 : (s.stepsPerBeat == 4 && steps > 4) ? 2 : 1;
+    const int from = tune.stepsPerBar - steps;
+    const int total = std::max(1, steps / stride);
+    const int shape = tune.rng.Below(5);
+    for (int i = from, count = 0; i < tune.stepsPerBar; i += stride, ++count) {
+        int velocity = loudness - 30 + 40 * count / total;
+        int64_t tick = tune.Tick(barStart + i);
+        int tom = toms[std::min(5, count * 6 / total)];
+        bool onBeat = i % s.stepsPerBeat == 0;
+        switch (shape) {
+        case 0:
+            drums.Note(tick, tune.stepTicks, kDrums, 38, velocity);
+            break;
+        case 1:
+            drums.Note(tick, tune.stepTicks, kDrums, count < total / 2 ? 38 : tom, velocity);
+            break;
+        case 2:
+            drums.Note(tick, tune.stepTicks, kDrums, tom, velocity);
+            if (onBeat) drums.Note(tick, tune.stepTicks, kDrums, 36, velocity);
+            break;
+        case 3:
+            drums.Note(tick, tune.stepTicks, kDrums, 38, velocity);
+            if (count % 2 == 0) drums.Note(tick, tune.stepTicks, kDrums, 36, velocity - 10);
+            break;
+        default:
+            if (onBeat)
+                drums.Note(tick, tune.stepTicks, kDrums, 36, velocity);
+            else
+                drums.Note(tick, tune.stepTicks, kDrums, 38, velocity + 8);
+        }
+    }
+}
+
 void EmitDrums(Tune& tune) {
     const Style& s = tune.style;
     MidiTrack& drums = tune.Part(kDrums);
     const int beat = s.stepsPerBeat;
+    bool hasRide = false, hasTambourine = false;
+    for (const DrumPart& part : s.drums)
+        hasRide |= part.note == 51, hasTambourine |= part.note == 54;
     for (size_t b = 0; b < tune.bars.size(); ++b) {
         const Bar& bar = tune.bars[b];
-        bool quiet = std::islower(static_cast<unsigned char>(bar.section));
-        bool firstOfSection = bar.indexInSection == 0;
-        bool lastOfSection = bar.indexInSection == bar.sectionLength - 1;
-        bool nextQuiet = b + 1 < tune.bars.size() &&
-                         std::islower(static_cast<unsigned char>(tune.bars[b + 1].section));
+        const bool quiet = bar.quiet;
+        const bool lastOfSection = bar.indexInSection == bar.sectionLength - 1;
+        const bool nextQuiet = b + 1 < tune.bars.size() && tune.bars[b + 1].quiet;
+        // The intro comes in with the light parts and the kick, the full groove in its last bar.
+        const bool introBuild = bar.kind == 'I' && !lastOfSection;
         int64_t barStart = tune.BarStart(b);
-        // A fill on the last beat of a section (two beats before a loud section, and at the
-        // end of the tune, which leads back to its start).
-        int fillBeats = 0;
-        if (lastOfSection && !quiet && s.loops)
-            fillBeats = (bar.lastOfTune || !nextQuiet) ? std::min(2, s.beatsPerBar) : 1;
-        if (lastOfSection && !quiet && !s.loops && !bar.lastOfTune) fillBeats = 1;
-        int fillStart = tune.stepsPerBar - fillBeats * beat;
+        // Fills: at the end of each section (the end of the tune leads back to its start), a
+        // short one halfway through a long section, and in a break every other bar.
+        int fillSteps = 0;
+        if (lastOfSection && !quiet && !(bar.lastOfTune && !s.loops))
+            fillSteps = (bar.lastOfTune || !nextQuiet) ? std::min(2, s.beatsPerBar) * beat : beat;
+        else if (lastOfSection && quiet && !nextQuiet)
+            fillSteps = beat;
+        else if (!quiet && bar.sectionLength >= 8 && bar.indexInSection % 4 == 3)
+            fillSteps = beat;
+        else if (bar.kind == 'K' && bar.indexInSection % 2 == 1)
+            fillSteps = beat;
+        const int fillStart = tune.stepsPerBar - fillSteps;
         for (const DrumPart& part : s.drums) {
             if (quiet && !part.softToo) continue;
+            if (introBuild && !part.softToo && !IsKick(part.note)) continue;
+            if (bar.kind == 'K' && IsCymbal(part.note)) continue; // the break drops the hats
+            int note = part.note;
+            // The bridge changes the cymbal colour: the ride for the closed hat.
+            if (bar.kind == 'C' && note == 42 && !hasRide) note = 51;
             std::string hits = part.hits;
-            bool isKickOrCymbal = part.note == 36 || part.note == 35 || part.note == 42 ||
-                                  part.note == 44 || part.note == 51;
             for (int i = 0; i < tune.stepsPerBar; ++i) {
                 int velocity = HitVelocity(hits[i % hits.size()]);
                 if (!velocity) continue;
-                if (fillBeats && i >= fillStart && !isKickOrCymbal) continue;
+                if (introBuild && IsKick(note) && i > 0) continue;
+                if (fillSteps && i >= fillStart && !IsKick(note) && !IsCymbal(note)) continue;
                 if (quiet) velocity = velocity * 3 / 4;
+                if (bar.kind == 'C' && !IsKick(note) && !IsCymbal(note)) velocity -= 12;
                 velocity += tune.rng.Below(9) - 4;
-                drums.Note(tune.Tick(barStart + i), tune.stepTicks, kDrums, part.note, velocity);
-            }
-        }
-        if (fillBeats) {
-            static const int toms[] = {50, 48, 47, 45, 43, 41};
-            int stride = beat == 6 ? 2 : 1;
-            int count = 0, total = (tune.stepsPerBar - fillStart) / stride;
-            for (int i = fillStart; i < tune.stepsPerBar; i += stride, ++count) {
-                int note = count < total / 2
-                               ? 38
-                               : toms[std::min(5, (count - total / 2) * 6 /
-                                                      std::max(1, total - total / 2))];
-                int velocity = 70 + 40 * count / std::max(1, total);
                 drums.Note(tune.Tick(barStart + i), tune.stepTicks, kDrums, note, velocity);
             }
         }
-        if (firstOfSection && !quiet)
-            drums.Note(tune.Tick(barStart), tune.stepTicks * beat * 2, kDrums, 49, 100);
+        // A chorus lifts: an open hat on the last off-beat and, where the groove has none, a
+        // tambourine on the backbeats.
+        if (bar.kind == 'B' && !quiet) {
+            int offbeat = tune.stepsPerBar - (beat + 1) / 2;
+            if (offbeat < fillStart || !fillSteps)
+                drums.Note(tune.Tick(barStart + offbeat), tune.stepTicks * 2, kDrums, 46,
+                           78 + tune.rng.Below(9));
+            if (!hasTambourine)
+                for (int k = 1; k < s.beatsPerBar; k += 2)
+                    drums.Note(tune.Tick(barStart + k * beat), tune.stepTicks, kDrums, 54,
+                               64 + tune.rng.Below(9));
+        }
+        if (fillSteps) EmitFill(tune, barStart, fillSteps, quiet ? 80 : 110);
+        // A crash marks the start of each loud section and the middle of a chorus.
+        bool crash = !quiet && bar.kind != 'I' &&
+                     (bar.indexInSection == 0 || (bar.kind == 'B' && bar.indexInSection == 4));
+        if (crash) drums.Note(tune.Tick(barStart), tune.stepTicks * beat * 2, kDrums, 49, 100);
+    }
+}
+
+// The expression (controller 11) of every part follows the sections: an intro that grows,
+// quieter verses, fuller choruses, a bridge that drops back, and an ending that falls to where
+// the tune begins, so that the repeat joins without a jump. Changes move beat by beat across
+// the last bar of a section.
+int SectionLevel(const Bar& bar) {
+    int level = 0;
+    switch (bar.kind) {
+    case 'I':
+        level = 88;
+        break;
+    case 'A':
+        level = 102;
+        break;
+    case 'B':
+        level = 120;
+        break;
+    case 'C':
+        level = 96;
+        break;
+    case 'K':
+        level = 108;
+        break;
+    default:
+        level = 112;
+    }
+    return bar.quiet ? level - 16 : level;
+}
+
+void EmitDynamics(Tune& tune) {
+    const Style& s = tune.style;
+    static const int channels[] = {kLead, kLeadB, kComp, kBass, kPad, kTop, kDrums};
+    const int startLevel = SectionLevel(tune.bars.front());
+    int current = -1;
+    auto set = [&](int64_t step, int value) {
+        if (value == current) return;
+        current = value;
+        for (int c : channels) tune.Part(c).Controller(tune.Tick(step), c, 11, value);
+    };
+    for (size_t b = 0; b < tune.bars.size(); ++b) {
+        const Bar& bar = tune.bars[b];
+        int level = SectionLevel(bar);
+        bool last = bar.indexInSection == bar.sectionLength - 1;
+        // Where this bar is heading: the next section's level, or the start of the tune.
+        int next = level;
+        if (last && b + 1 < tune.bars.size()) next = SectionLevel(tune.bars[b + 1]);
+        if (last && b + 1 == tune.bars.size() && s.loops) next = startLevel;
+        // The intro grows over all its bars.
+        int from = level;
+        if (bar.kind == 'I' && bar.sectionLength > 1) {
+            int to = b + bar.sectionLength - bar.indexInSection < tune.bars.size()
+                         ? SectionLevel(tune.bars[b + bar.sectionLength - bar.indexInSection])
+                         : level;
+            from = level + (to - level) * bar.indexInSection / bar.sectionLength;
+            next = level + (to - level) * (bar.indexInSection + 1) / bar.sectionLength;
+        }
+        for (int k = 0; k < s.beatsPerBar; ++k) {
+            // The last beat reaches the target, so a repeat starts where the tune began.
+            int value = from + (next - from) * k / std::max(1, s.beatsPerBar - 1);
+            if (next == from) value = from;
+            set(tune.BarStart(b) + k * s.stepsPerBeat, value);
+        }
     }
 }
 
@@ -651,10 +963,11 @@ void SetUpChannels(Tune& tune) {
     };
     const Setup setups[] = {
         {kLead, s.lead, 100, 64, 50, 20},
-        {kLeadB, s.leadB, 92, 84, 55, 30},
+        {kLeadB, s.leadB, 84, 84, 55, 30},
         {kComp, s.comp, 78, 44, 45, 30},
-        {kBass, s.bass, 104, 64, 20, 0},
+        {kBass, s.bass, s.bassVolume, 64, 20, 0},
         {kPad, std::max(0, s.pad), 64, 72, 70, 50},
+        {kTop, std::max(0, s.top), 96, 92, 70, 30},
         {kDrums, 0, 100, 64, 40, 0},
     };
     for (const Setup& x : setups) {
@@ -680,7 +993,9 @@ void EmitEnding(Tune& tune) {
     std::vector<int> v = Voice(s, tonic, {}, 55);
     for (int p : v) tune.Part(kComp).Note(start, len, kComp, p, 90);
     for (int p : Voice(s, tonic, {}, 64)) tune.Part(kPad).Note(start, len, kPad, p, 70);
-    tune.Part(kLead).Note(start, len, kLead, s.key + 12 * ((s.leadCentre - s.key) / 12), 96);
+    int top = s.key + 12 * ((s.leadCentre - s.key) / 12);
+    tune.Part(kLead).Note(start, len, kLead, top, 96);
+    if (s.top >= 0) tune.Part(kTop).Note(start, len, kTop, TopPitch(top), 76);
     tune.Part(kBass).Note(start, len, kBass, s.key - 24, 104);
     tune.Part(kDrums).Note(start, tune.stepTicks * 8, kDrums, 49, 118);
     tune.Part(kDrums).Note(start, tune.stepTicks * 2, kDrums, 36, 110);
@@ -693,7 +1008,7 @@ void EmitEnding(Tune& tune) {
 
 std::vector<MidiTrack> Compose(const Style& s) {
     Tune tune{s,  Rng{s.seed ? s.seed : 1u}, s.beatsPerBar * s.stepsPerBeat, 0,
-              {}, std::vector<MidiTrack>(7)};
+              {}, std::vector<MidiTrack>(8)};
     const bool compound = s.stepsPerBeat == 6;
     // The beat is a quarter (straight or in triplets) or a dotted quarter (compound).
     const int64_t beatTicks = compound ? kTicksPerQuarter * 3 / 2 : kTicksPerQuarter;
@@ -707,10 +1022,12 @@ std::vector<MidiTrack> Compose(const Style& s) {
         conductor.TimeSignature(0, 3 * s.beatsPerBar, 3);
     else
         conductor.TimeSignature(0, s.beatsPerBar, 2);
-    static const char* names[] = {"Melody", "Second voice", "Chords", "Bass", "Pad", "Drums"};
-    for (int k = 0; k < 6; ++k) tune.tracks[k + 1].TrackName(names[k]);
+    static const char* names[] = {"Melody", "Second voice", "Chords", "Bass",
+                                  "Pad",    "Top",          "Drums"};
+    for (int k = 0; k < 7; ++k) tune.tracks[k + 1].TrackName(names[k]);
 
     SetUpChannels(tune);
+    EmitDynamics(tune);
     EmitMelody(tune);
     EmitChords(tune);
     EmitBass(tune);

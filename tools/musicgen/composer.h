@@ -36,9 +36,13 @@ struct Style {
     const char* progA;
     const char* progB;
     const char* progC;
-    const char* form; // sections in order: I intro, A B C full, a b c quiet
-    bool loops;       // ends leading back to its start; otherwise ends on a held chord
-    bool harmony;     // leadB doubles the melody a third below in the A sections
+    // Sections in order, each a kind and its bars ("I2 A8 B8 a8 ..."): I intro, A verse,
+    // B chorus, C bridge, K break, E ending; lower case plays the section quietly.
+    const char* form;
+    bool loops;          // ends leading back to its start; otherwise ends on a held chord
+    bool harmony;        // leadB doubles the melody a third below in the verses
+    int top = -1;        // GM program of the bright voice over the hook and the choruses
+    int bassVolume = 96; // channel volume of the bass: lower for the boomy patches
 };
 
 // Composes the tune of a style into MIDI tracks (conductor, melody, second voice, chords,

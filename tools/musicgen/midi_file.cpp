@@ -40,6 +40,12 @@ void MidiTrack::TrackName(const std::string& name) {
     events.push_back({0, 0, bytes});
 }
 
+void MidiTrack::Marker(int64_t tick, const std::string& name) {
+    std::vector<uint8_t> bytes = {0xFF, 0x06, uint8_t(std::min<size_t>(name.size(), 127))};
+    bytes.insert(bytes.end(), name.begin(), name.begin() + bytes[2]);
+    events.push_back({tick, 0, bytes});
+}
+
 static void PutVarLen(std::vector<uint8_t>& out, uint64_t v) {
     uint8_t buf[10];
     int n = 0;

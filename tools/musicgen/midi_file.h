@@ -23,6 +23,7 @@ struct MidiTrack {
     void Tempo(int64_t tick, double quarterBpm);
     void TimeSignature(int64_t tick, int numerator, int denominatorPower);
     void TrackName(const std::string& name);
+    void Marker(int64_t tick, const std::string& name); // a section name, for readers of the file
 };
 
 // Writes a format 1 file; every track ends at the same tick (the latest endTick), so that a

@@ -32,7 +32,8 @@ void WriteWav(const std::string& path, const std::vector<int16_t>& stereo) {
     le(h, dataBytes, 4);
     std::ofstream out(path, std::ios::binary);
     out.write(h.data(), static_cast<std::streamsize>(h.size()));
-    out.write(reinterpret_cast<const char*>(stereo.data()), static_cast<std::streamsize>(dataBytes));
+    out.write(reinterpret_cast<const char*>(stereo.data()),
+              static_cast<std::streamsize>(dataBytes));
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
@@ -63,9 +64,9 @@ int main(int argc, char** argv) {
     }
     if (!wavDir.empty()) std::filesystem::create_directories(wavDir);
     InitScreen(); // the sound device and the music layer, as the game starts them
-    std::printf("%-3s %-18s %6s %4s %4s %5s %6s %6s %6s %6s %6s %5s %5s %5s %s\n", "trk",
-                "title", "sec", "bars", "sect", "lead", "melBar", "melDif", "drmDif", "volChg",
-                "dynDb", "low%", "high%", "notes", "seam");
+    std::printf("%-3s %-18s %6s %4s %4s %5s %6s %6s %6s %6s %6s %5s %5s %5s %s\n", "trk", "title",
+                "sec", "bars", "sect", "lead", "melBar", "melDif", "drmDif", "volChg", "dynDb",
+                "low%", "high%", "notes", "seam");
     std::map<std::string, int> formCount;
     int failures = 0;
     for (int track = 1; track < static_cast<int>(musicTitleTexts.size()); ++track) {
@@ -86,12 +87,16 @@ int main(int argc, char** argv) {
             BandShares bands = MeasureBands(render, kRenderRate, 150, 4000);
             double spread = LoudnessSpread(BarLevels(render, kRenderRate, tune.barSeconds));
             std::string seam = repeat ? LoopSeamFault(tune) : "";
-            std::printf("%-3d %-18.18s %6.1f %4d %4d %5d %6d %6d %6d %6d %6.1f %5.1f %5.1f %5d %s\n",
-                        track, title.c_str(), tune.seconds, f.bars, f.sections, f.silentLeadIn,
-                        f.melodyBars, f.distinctMelody, f.distinctDrums, f.volumeChanges, spread,
-                        100 * bands.low, 100 * bands.high, f.maxNotes,
-                        !repeat ? "once" : seam.empty() ? "ok" : seam.c_str());
-            if (forms) std::printf("    %s\n", f.form.empty() ? "(no sections marked)" : f.form.c_str());
+            std::printf(
+                "%-3d %-18.18s %6.1f %4d %4d %5d %6d %6d %6d %6d %6.1f %5.1f %5.1f %5d %s\n", track,
+                title.c_str(), tune.seconds, f.bars, f.sections, f.silentLeadIn, f.melodyBars,
+                f.distinctMelody, f.distinctDrums, f.volumeChanges, spread, 100 * bands.low,
+                100 * bands.high, f.maxNotes,
+                !repeat        ? "once"
+                : seam.empty() ? "ok"
+                               : seam.c_str());
+            if (forms)
+                std::printf("    %s\n", f.form.empty() ? "(no sections marked)" : f.form.c_str());
             ++formCount[f.form.empty() ? std::to_string(f.bars) + " bars" : f.form];
         } catch (const std::exception& e) {
             std::fprintf(stderr, "musicstats: %s: %s\n", title.c_str(), e.what());

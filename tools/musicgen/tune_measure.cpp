@@ -37,7 +37,9 @@ uint32_t Big(const std::vector<uint8_t>& d, size_t at, int bytes) {
 }
 
 constexpr int kDrumChannel = 9;
-bool IsMelody(int channel) { return channel == 0; }
+bool IsMelody(int channel) {
+    return channel == 0;
+}
 
 } // namespace
 
@@ -139,7 +141,8 @@ TuneFile ReadTuneFile(const std::vector<uint8_t>& data) {
         return s;
     };
     tune.seconds = secondsAt(tune.endTick);
-    for (int64_t t = 0; t < tune.endTick; t += tune.barTicks) tune.barSeconds.push_back(secondsAt(t));
+    for (int64_t t = 0; t < tune.endTick; t += tune.barTicks)
+        tune.barSeconds.push_back(secondsAt(t));
     return tune;
 }
 
@@ -242,8 +245,7 @@ void Fft(std::vector<std::complex<double>>& a) {
 
 } // namespace
 
-BandShares MeasureBands(const std::vector<int16_t>& stereo, int rate, double lowHz,
-                        double highHz) {
+BandShares MeasureBands(const std::vector<int16_t>& stereo, int rate, double lowHz, double highHz) {
     // Hann windows of 4096 samples, half overlapping, on the mono sum.
     constexpr size_t kWindow = 4096;
     const size_t frames = stereo.size() / 2;
@@ -273,8 +275,8 @@ std::vector<double> BarLevels(const std::vector<int16_t>& stereo, int rate,
     const size_t frames = stereo.size() / 2;
     for (size_t b = 0; b < barSeconds.size(); ++b) {
         size_t from = static_cast<size_t>(barSeconds[b] * rate);
-        size_t to = b + 1 < barSeconds.size() ? static_cast<size_t>(barSeconds[b + 1] * rate)
-                                              : frames;
+        size_t to =
+            b + 1 < barSeconds.size() ? static_cast<size_t>(barSeconds[b + 1] * rate) : frames;
         to = std::min(to, frames);
         if (to <= from) break;
         double sum = 0;

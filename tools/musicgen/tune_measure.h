@@ -27,7 +27,7 @@ struct TuneFile {
     std::vector<TuneNote> notes;
     std::vector<TuneController> controllers;
     std::vector<std::pair<int64_t, std::string>> markers; // section names where they start
-    std::vector<double> barSeconds; // when each bar starts, tempo map applied
+    std::vector<double> barSeconds;                       // when each bar starts, tempo map applied
 };
 TuneFile ReadTuneFile(const std::vector<uint8_t>& data);
 
@@ -35,10 +35,10 @@ TuneFile ReadTuneFile(const std::vector<uint8_t>& data);
 // the voice that carries the tune; the drums are channel 10.
 struct FormFigures {
     int bars = 0;
-    int sections = 0;      // markers
-    std::string form;      // "Intro 4, Verse 8, ..." from the markers, empty without them
-    int silentLeadIn = 0;  // whole bars before the first melody note
-    int melodyBars = 0;    // bars in which a melody note starts
+    int sections = 0;       // markers
+    std::string form;       // "Intro 4, Verse 8, ..." from the markers, empty without them
+    int silentLeadIn = 0;   // whole bars before the first melody note
+    int melodyBars = 0;     // bars in which a melody note starts
     int distinctMelody = 0; // different bars of melody (onsets, pitches, lengths)
     int distinctDrums = 0;  // different bars of drums (onsets and keys)
     int volumeChanges = 0;  // channel volume and expression changes after the first tick
@@ -55,8 +55,7 @@ std::string LoopSeamFault(const TuneFile& tune);
 struct BandShares {
     double low = 0, high = 0;
 };
-BandShares MeasureBands(const std::vector<int16_t>& stereo, int rate, double lowHz,
-                        double highHz);
+BandShares MeasureBands(const std::vector<int16_t>& stereo, int rate, double lowHz, double highHz);
 
 // The loudness of each bar of a render (RMS in dBFS), and the spread between its quiet and
 // loud bars: the 90th minus the 10th percentile, in dB.

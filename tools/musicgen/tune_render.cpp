@@ -12,7 +12,8 @@ std::vector<int16_t> RenderTune(const std::string& path, bool repeat, double sec
     std::vector<int16_t> out(2 * frames);
     constexpr int64_t kBlock = 1024; // the game's audio buffer
     for (int64_t done = 0; done < frames; done += kBlock)
-        headless::MixAudio(out.data() + 2 * done, static_cast<int>(std::min(kBlock, frames - done)));
+        headless::MixAudio(out.data() + 2 * done,
+                           static_cast<int>(std::min(kBlock, frames - done)));
     StopMusic();
     return out;
 }
