@@ -1,15 +1,24 @@
 // Checks of the composed MIDI files next to the program: one per titled track, well formed,
-// with all four parts, of the right length, and each different from the others.
+// with all four parts, of the right length, and each different from the others; each with a
+// form of its own, a melody from the first bar on, varied melody and drums, moving dynamics, a
+// seamless loop, and, rendered through the game's music layer, a spectral balance with air on
+// top of the lows.
 #include "platform/midi.h"
+#include "platform/screen.h"
 #include "shell/tables.h"
+#include "tune_measure.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -28,6 +37,14 @@ std::vector<int> TitledTracks() {
     for (int t = 1; t < static_cast<int>(musicTitleTexts.size()); ++t)
         if (musicTitleTexts[t][0] != '\0') tracks.push_back(t);
     return tracks;
+}
+
+bool Repeats(int track) {
+    return track != kIntroTrack && track != kTypeBWinTrack;
+}
+
+TuneFile ReadTune(int track) {
+    return ReadTuneFile(ReadAll(TrackPath(track)));
 }
 
 } // namespace
@@ -79,6 +96,136 @@ TEST(GeneratedMusic, EveryTrackIsDifferent) {
     std::set<std::vector<uint8_t>> seen;
     for (int t : TitledTracks()) EXPECT_TRUE(seen.insert(ReadAll(TrackPath(t))).second) << t;
 }
+
+TEST(GeneratedMusic, ComposingAgainGivesTheSameFiles) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("brixella-music-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(
+        std::system(("'" + std::string(BRIXELLA_MUSICGEN) + "' '" + dir.string() + "'").c_str()),
+        0);
+    for (int t : TitledTracks()) {
+        std::string name = std::string(musicTitleTexts[t]) + ".mid";
+        EXPECT_EQ(ReadAll((dir / name).string()), ReadAll(TrackPath(t))) << name;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Each tune has sections of its own: an intro, verses, choruses, a bridge or a break, and an
+// ending that turns back to the start; no two tunes share a form. The fanfare is one flourish.
+TEST(GeneratedMusic, EveryTuneHasAFormOfItsOwn) {
+    std::map<std::string, int> forms;
+    for (int t : TitledTracks()) {
+        if (t == kTypeBWinTrack) continue;
+        SCOPED_TRACE("track " + std::to_string(t) + " " + musicTitleTexts[t]);
+        TuneFile tune = ReadTune(t);
+        FormFigures f = MeasureForm(tune);
+        ASSERT_FALSE(f.form.empty()) << "sections are marked";
+        auto has = [&](const char* name) { return f.form.find(name) != std::string::npos; };
+        if (Repeats(t)) {
+            EXPECT_GE(f.sections, 6) << f.form;
+            EXPECT_TRUE(has("Intro") && has("Verse") && has("Chorus")) << f.form;
+            EXPECT_TRUE(has("Bridge") || has("Break")) << f.form;
+            EXPECT_EQ(tune.markers.back().second, "Ending") << f.form;
+        }
+        auto [it, fresh] = forms.insert({f.form, t});
+        EXPECT_TRUE(fresh) << "same form as track " << it->second << ": " << f.form;
+    }
+}
+
+// The melody (the lead) starts in the first bar or right after it and carries the tune through
+// nearly every bar; a returning section comes back varied, and the drums change with the
+// sections and fill at the phrase ends. The figures before this was measured: two silent bars
+// at the start, 7-8 different melody bars, 3 different drum bars, the game-over tune's melody in
+// 8 of its 42 bars.
+TEST(GeneratedMusic, MelodyFromTheStartVariedMelodyAndDrums) {
+    for (int t : TitledTracks()) {
+        if (t == kTypeBWinTrack) continue;
+        SCOPED_TRACE("track " + std::to_string(t) + " " + musicTitleTexts[t]);
+        FormFigures f = MeasureForm(ReadTune(t));
+        EXPECT_LE(f.silentLeadIn, 1);
+        EXPECT_GE(f.melodyBars * 5, f.bars * 4) << f.melodyBars << " of " << f.bars << " bars";
+        if (!Repeats(t)) continue; // the introduction is six bars long
+        EXPECT_GE(f.distinctMelody * 2, f.melodyBars)
+            << f.distinctMelody << " different of " << f.melodyBars;
+        EXPECT_GE(f.distinctDrums, 10);
+        EXPECT_GT(f.volumeChanges, 10) << "the expression follows the sections";
+        // Synthesis costs by the voice: the game renders with 48.
+        EXPECT_LE(f.maxNotes, 20);
+    }
+}
+
+// The game repeats a tune 101 times with no reset in between: nothing may sound past the end,
+// and every controller must end where it starts, or the repeat jumps in level.
+TEST(GeneratedMusic, RepeatingTunesJoinTheirStartSeamlessly) {
+    for (int t : TitledTracks()) {
+        if (!Repeats(t)) continue;
+        EXPECT_EQ(LoopSeamFault(ReadTune(t)), "") << "track " << t << " " << musicTitleTexts[t];
+    }
+}
+
+TEST(TuneMeasure, ASeamWithANoteOrAControllerLeftOverIsFound) {
+    TuneFile tune;
+    tune.endTick = 1920;
+    tune.notes = {{0, 480, 0, 60, 90}};
+    tune.controllers = {{0, 0, 11, 90}, {960, 0, 11, 120}, {1900, 0, 11, 90}};
+    EXPECT_EQ(LoopSeamFault(tune), "");
+    tune.controllers.push_back({1910, 0, 11, 100});
+    EXPECT_NE(LoopSeamFault(tune).find("controller 11"), std::string::npos);
+    tune.controllers.pop_back();
+    tune.notes.push_back({1800, 2000, 1, 64, 90});
+    EXPECT_NE(LoopSeamFault(tune).find("past the end"), std::string::npos);
+}
+
+TEST(TuneMeasure, BandSharesAndLoudnessSpreadOfKnownSignals) {
+    // Half the power in a 100 Hz tone, half in a 6 kHz tone; then a bar at -6 dB after a bar at
+    // full level.
+    std::vector<int16_t> stereo;
+    for (int i = 0; i < kRenderRate; ++i) {
+        double v = 8000 * (std::sin(2 * M_PI * 100 * i / kRenderRate) +
+                           std::sin(2 * M_PI * 6000 * i / kRenderRate));
+        stereo.push_back(static_cast<int16_t>(v)), stereo.push_back(static_cast<int16_t>(v));
+    }
+    BandShares bands = MeasureBands(stereo, kRenderRate, 150, 4000);
+    EXPECT_NEAR(bands.low, 0.5, 0.02);
+    EXPECT_NEAR(bands.high, 0.5, 0.02);
+    std::vector<int16_t> twoBars(2 * kRenderRate);
+    for (int i = 0; i < kRenderRate; ++i) twoBars[i] = i % 2 ? 16000 : -16000;
+    for (int i = kRenderRate; i < 2 * kRenderRate; ++i) twoBars[i] = i % 2 ? 8000 : -8000;
+    std::vector<double> levels = BarLevels(twoBars, kRenderRate, {0.0, 0.5});
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_NEAR(levels[0] - levels[1], 6.02, 0.05);
+    EXPECT_NEAR(LoudnessSpread(levels), 6.02, 0.05);
+}
+
+// Each tune rendered through the game's music layer (FluidSynth, the game's soundfont, its voice
+// limit): the level moves between quiet and loud bars, and the lows leave room for air on top.
+// Before: bar levels within 0.8-5 dB; up to 69 % of the power under 150 Hz with 1.6 % above
+// 4 kHz.
+class RenderedTune : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override { InitScreen(); }
+    void TearDown() override { ShutdownScreen(); }
+};
+
+TEST_P(RenderedTune, HasDynamicsAndAirAboveItsLows) {
+    const int t = GetParam();
+    TuneFile tune = ReadTune(t);
+    std::vector<int16_t> render = RenderTune(TrackPath(t), Repeats(t), tune.seconds);
+    BandShares bands = MeasureBands(render, kRenderRate, 150, 4000);
+    EXPECT_LE(bands.low, 0.55);
+    if (bands.low > 0.40) {
+        EXPECT_GE(bands.high, 0.02) << "a tune heavy in the lows needs air";
+    }
+    if (Repeats(t)) {
+        EXPECT_GE(LoudnessSpread(BarLevels(render, kRenderRate, tune.barSeconds)), 3.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratedMusic, RenderedTune, ::testing::ValuesIn(TitledTracks()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Track" + std::to_string(info.param);
+                         });
 
 TEST(MidiSummary, RejectsMalformedFiles) {
     std::vector<uint8_t> good = ReadAll(TrackPath(kMenuTrack));

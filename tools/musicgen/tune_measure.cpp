@@ -291,6 +291,8 @@ double LoudnessSpread(const std::vector<double>& levels) {
     if (levels.empty()) return 0;
     std::vector<double> sorted = levels;
     std::sort(sorted.begin(), sorted.end());
-    auto at = [&](double q) { return sorted[static_cast<size_t>(q * double(sorted.size() - 1))]; };
+    auto at = [&](double q) {
+        return sorted[static_cast<size_t>(std::lround(q * double(sorted.size() - 1)))];
+    };
     return at(0.9) - at(0.1);
 }
