@@ -674,7 +674,7 @@ void EmitChords(Tune& tune) {
                 ++arp;
             }
         }
-        if (s.pad >= 0 && bar.kind != 'K') {
+        if (s.pad >= 0) {
             for (const ChordSpan& span : bar.chords) {
                 padVoicing = Voice(s, span.chord, padVoicing, 60);
                 int velocity = bar.quiet ? 62 : 54;

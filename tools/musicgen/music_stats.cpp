@@ -8,6 +8,7 @@
 #include "shell/tables.h"
 #include "tune_measure.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -64,9 +65,9 @@ int main(int argc, char** argv) {
     }
     if (!wavDir.empty()) std::filesystem::create_directories(wavDir);
     InitScreen(); // the sound device and the music layer, as the game starts them
-    std::printf("%-3s %-18s %6s %4s %4s %5s %6s %6s %6s %6s %6s %5s %5s %5s %s\n", "trk", "title",
-                "sec", "bars", "sect", "lead", "melBar", "melDif", "drmDif", "volChg", "dynDb",
-                "low%", "high%", "notes", "seam");
+    std::printf("%-3s %-18s %6s %4s %4s %5s %6s %6s %6s %6s %6s %5s %5s %5s %5s %s\n", "trk",
+                "title", "sec", "bars", "sect", "lead", "melBar", "melDif", "drmDif", "volChg",
+                "dynDb", "low%", "high%", "notes", "cpu%", "seam");
     std::map<std::string, int> formCount;
     int failures = 0;
     for (int track = 1; track < static_cast<int>(musicTitleTexts.size()); ++track) {
@@ -80,18 +81,23 @@ int main(int argc, char** argv) {
             TuneFile tune = ReadTuneFile(data);
             FormFigures f = MeasureForm(tune);
             const bool repeat = track != kIntroTrack && track != kTypeBWinTrack;
-            std::vector<int16_t> render =
-                RenderTune(path, repeat, tune.seconds + (repeat ? 4.0 : 1.0));
+            const double renderSeconds = tune.seconds + (repeat ? 4.0 : 1.0);
+            auto began = std::chrono::steady_clock::now();
+            std::vector<int16_t> render = RenderTune(path, repeat, renderSeconds);
+            // The share of real time that synthesis took, as the audio thread would spend it.
+            double cpu =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() /
+                renderSeconds;
             if (!wavDir.empty()) WriteWav(wavDir + "/" + std::to_string(track) + ".wav", render);
             render.resize(2 * static_cast<size_t>(tune.seconds * kRenderRate));
             BandShares bands = MeasureBands(render, kRenderRate, 150, 4000);
             double spread = LoudnessSpread(BarLevels(render, kRenderRate, tune.barSeconds));
             std::string seam = repeat ? LoopSeamFault(tune) : "";
             std::printf(
-                "%-3d %-18.18s %6.1f %4d %4d %5d %6d %6d %6d %6d %6.1f %5.1f %5.1f %5d %s\n", track,
-                title.c_str(), tune.seconds, f.bars, f.sections, f.silentLeadIn, f.melodyBars,
-                f.distinctMelody, f.distinctDrums, f.volumeChanges, spread, 100 * bands.low,
-                100 * bands.high, f.maxNotes,
+                "%-3d %-18.18s %6.1f %4d %4d %5d %6d %6d %6d %6d %6.1f %5.1f %5.1f %5d %5.2f %s\n",
+                track, title.c_str(), tune.seconds, f.bars, f.sections, f.silentLeadIn,
+                f.melodyBars, f.distinctMelody, f.distinctDrums, f.volumeChanges, spread,
+                100 * bands.low, 100 * bands.high, f.maxNotes, 100 * cpu,
                 !repeat        ? "once"
                 : seam.empty() ? "ok"
                                : seam.c_str());
