@@ -1,5 +1,5 @@
-// DrawText's font: DejaVu Sans through SDL2_ttf without anti-aliasing, masks cached per string
-// because the same lines are drawn every frame.
+// DrawText's font: DejaVu Sans Condensed Bold through SDL2_ttf without anti-aliasing, masks
+// cached per string because the same lines are drawn every frame.
 #include "platform/text.h"
 
 #include "platform/fatal.h"
@@ -11,7 +11,8 @@
 
 namespace {
 
-const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Condensed bold: strong strokes that keep their shape in one bit, at the width of the plain face.
+const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
 const int kFontPoints = 13; // about 16 pixels from the top of one line to the next
 
 TTF_Font* font = nullptr;

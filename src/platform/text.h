@@ -1,5 +1,6 @@
-// Text in the platform's default font (DejaVu Sans), rendered as one-bit masks so that drawing
-// the same text again in another colour covers it exactly. Internal to the platform layer.
+// Text in the platform's default font (DejaVu Sans Condensed Bold), rendered as one-bit masks so
+// that drawing the same text again in another colour covers it exactly. Internal to the platform
+// layer.
 #pragma once
 
 #include <cstdint>

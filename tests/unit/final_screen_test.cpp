@@ -162,7 +162,9 @@ TEST(CreditsText, EntriesAreIndentedByExactly35SpacesAndTheNoticeGivesTheLicence
     for (const char* line : creditsTextLines) {
         const std::string text = line;
         const std::size_t indent = text.find_first_not_of(' ');
-        if (indent != std::string::npos && indent != 0) EXPECT_EQ(indent, 35u) << text;
+        if (indent != std::string::npos && indent != 0) {
+            EXPECT_EQ(indent, 35u) << text;
+        }
         all += text + " ";
     }
     EXPECT_NE(all.find("free software under the GNU General Public License, version 3 or later"),

@@ -222,21 +222,20 @@ Canvas GameOverScreen() {
     {
         Painter p(c);
         cairo_t* cr = p.cr;
-        // Credits column on the right: mid-dark so that the black, grey and white layers of the
-        // rolling text all show.
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 600);
-        AddStop(g, 0, Rgb(50, 60, 110), 0.0);
-        AddStop(g, 0.08, Rgb(50, 60, 110), 0.8);
-        AddStop(g, 0.92, Rgb(50, 60, 110), 0.8);
-        AddStop(g, 1, Rgb(50, 60, 110), 0.0);
-        cairo_rectangle(cr, 425, 0, 375, 600);
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        cairo_move_to(cr, 424.5, 0);
-        cairo_line_to(cr, 424.5, 600);
-        Stroke(cr, Rgb(150, 170, 240), 1, 0.5);
-
+        // The credits column on the right: a framed pane of dark blue glass, mid-dark and even
+        // so that the black, grey and white layers of the rolling text all show, lit softly
+        // where the lines come in at the bottom and leave at the top.
+        Panel(cr, 421, 4, 375, 592, 14, Rgb(44, 54, 104), 0.9);
+        for (const auto& [y0, y1] : {std::pair{8.0, 70.0}, {530.0, 592.0}}) {
+            cairo_rectangle(cr, 425, y0, 367, y1 - y0);
+            cairo_pattern_t* glow = cairo_pattern_create_linear(0, y0, 0, y1);
+            const bool top = y0 < 100;
+            AddStop(glow, 0, Rgb(120, 150, 255), top ? 0.16 : 0.0);
+            AddStop(glow, 1, Rgb(120, 150, 255), top ? 0.0 : 0.16);
+            cairo_set_source(cr, glow);
+            cairo_fill(cr);
+            cairo_pattern_destroy(glow);
+        }
         DrawLettering(cr, "GAME OVER", 212, 40,
                       Sized(FireLettering(50), cr, "GAME OVER", 44, 3, 0, 3), 400);
         const Lettering label = Sized(ChromeLettering(20), cr, "FINAL SCORE", 16, 1.6, 2);
@@ -245,10 +244,12 @@ Canvas GameOverScreen() {
         Panel(cr, 8, 102, 410, 66, 12, Rgb(30, 20, 60), 0.9);
         Slot(cr, 14, 106, 398, 58, 9, 1.4);
         DrawLettering(cr, "BEST PLAYERS", 212, 378, label, 380);
-        // Five rows for the table (glyphs 25 x 25 at y 400 + 35k).
+        // Five rows for the table (glyphs 25 x 25 at y 400 + 35k): a plate for the name (eight
+        // glyphs from x 20) and one for the score (from x 230), so the two never run together.
         for (int k = 0; k < 5; ++k) {
             const double y = 395 + 35 * k;
-            Panel(cr, 8, y, 410, 33, 8, Rgb(30, 20, 60), 0.75);
+            Panel(cr, 8, y, 216, 33, 8, Rgb(30, 20, 60), 0.75);
+            Panel(cr, 226, y, 192, 33, 8, Rgb(50, 24, 40), 0.75);
         }
         Logo(cr, 212, 250, 52, 380);
         DrawLettering(cr, "THANKS FOR PLAYING", 212, 300,
