@@ -208,6 +208,7 @@ rocketsmall 21x50
 rocketmed 62x150
 rocket 146x355
 {rocketfire|rocketfire2} 48x40
+icon 64x64
 )";
 
 std::map<std::string, std::pair<int, int>> ExpectedPictures() {
@@ -222,7 +223,7 @@ std::map<std::string, std::pair<int, int>> ExpectedPictures() {
 
 TEST_F(Pictures, TheGeneratorsListIsTheGamesListAndTheFolderHoldsExactlyThose) {
     const auto expected = ExpectedPictures();
-    EXPECT_EQ(expected.size(), 226u);
+    EXPECT_EQ(expected.size(), 227u); // 226 the game loads, and the window icon
     std::map<std::string, std::pair<int, int>> listed;
     for (const PictureFile& f : PictureFiles()) {
         EXPECT_TRUE(listed.emplace(f.path, std::pair{f.width, f.height}).second)

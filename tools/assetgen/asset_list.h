@@ -121,5 +121,7 @@ inline std::vector<PictureFile> PictureFiles() {
     add("rocket.bmp", 146, 355);
     add("rocketfire.bmp", 48, 40);
     add("rocketfire2.bmp", 48, 40);
+    // The window's icon, set by the platform layer.
+    add("icon.bmp", 64, 64);
     return files;
 }

@@ -51,6 +51,9 @@ void MakeEffects(PictureSet& set);
 void MakeBackgrounds(PictureSet& set);
 void MakeScreens(PictureSet& set);
 void MakeFrames(PictureSet& set);
+void MakeWindowIcon(PictureSet& set);
+// The application icons as PNGs under DIR/hicolor/NxN/apps/.
+void WriteIcons(const std::string& dir);
 
 // Frame placement of the play screen by mode, and the field's place on the screen.
 struct FrameLayout {

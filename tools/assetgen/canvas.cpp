@@ -470,6 +470,11 @@ void WriteBmp(const std::string& path, const Canvas& canvas) {
 void WritePng(const std::string& path, const Canvas& canvas) {
     Canvas copy = canvas;
     for (auto& v : copy.pixels) v |= 0xFF000000u; // show black as black
+    WritePngWithAlpha(path, copy);
+}
+
+void WritePngWithAlpha(const std::string& path, const Canvas& canvas) {
+    Canvas copy = canvas; // cairo wants writable pixels
     cairo_surface_t* s = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(copy.pixels.data()), CAIRO_FORMAT_ARGB32, copy.width,
         copy.height, copy.width * 4);

@@ -169,3 +169,5 @@ class CoarseField {
 // Writes a 24-bit bottom-up BMP (BITMAPINFOHEADER, rows padded to 4 bytes); creates folders.
 void WriteBmp(const std::string& path, const Canvas& canvas);
 void WritePng(const std::string& path, const Canvas& canvas);
+// The same, keeping the canvas's transparency (for icons).
+void WritePngWithAlpha(const std::string& path, const Canvas& canvas);

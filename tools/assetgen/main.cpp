@@ -6,6 +6,7 @@
 //   brixella-assetgen --contact-sheet F    one PNG of every picture at 1:1 with its name
 //   brixella-assetgen --preview DIR        PNGs of the pictures put together as the game shows them
 //   brixella-assetgen --zoom NAME N F      one picture (name under graphics/) enlarged N times
+//   brixella-assetgen --icons DIR          the application icons under DIR/hicolor/
 #include "asset_list.h"
 #include "assets.h"
 #include "review.h"
@@ -51,13 +52,14 @@ static void MakeAll(PictureSet& set) {
     MakeBackgrounds(set);
     MakeFrames(set);
     MakeScreens(set);
+    MakeWindowIcon(set);
     for (const PictureFile& f : PictureFiles())
         if (!set.pictures.count(f.path.substr(9)))
             throw std::logic_error("picture not made: " + f.path);
 }
 
 int main(int argc, char** argv) {
-    std::string outDir, dataDir, sheetPath, previewDir, zoomName, zoomPath;
+    std::string outDir, dataDir, sheetPath, previewDir, zoomName, zoomPath, iconDir;
     int zoom = 1;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
             dataDir = argv[++i];
         else if (!std::strcmp(argv[i], "--contact-sheet") && hasValue)
             sheetPath = argv[++i];
+        else if (!std::strcmp(argv[i], "--icons") && hasValue)
+            iconDir = argv[++i];
         else if (!std::strcmp(argv[i], "--preview") && hasValue)
             previewDir = argv[++i];
         else if (!std::strcmp(argv[i], "--zoom") && i + 3 < argc) {
@@ -78,13 +82,22 @@ int main(int argc, char** argv) {
             std::fprintf(
                 stderr,
                 "usage: %s [--out PROGRAM_DIR] [--data PROGRAM_DIR] [--contact-sheet FILE.png] "
-                "[--preview DIR] [--zoom NAME N FILE.png]\n",
+                "[--preview DIR] [--zoom NAME N FILE.png] [--icons DIR]\n",
                 argv[0]);
             return 2;
         }
     }
     const bool pictures =
         !outDir.empty() || !sheetPath.empty() || !previewDir.empty() || !zoomName.empty();
+    if (!iconDir.empty()) {
+        try {
+            WriteIcons(iconDir);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "brixella-assetgen: %s\n", e.what());
+            return 1;
+        }
+        if (!pictures && dataDir.empty()) return 0;
+    }
     if (!dataDir.empty()) {
         try {
             WriteDataFiles(dataDir);
