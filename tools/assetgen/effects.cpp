@@ -138,22 +138,19 @@ Canvas Twinkle(Colour colour, double rays) {
 }
 
 // A firework spark in the top-left 10 x 10: a white-hot core, the burst's colour round it and a
-// soft halo fading out into dim embers at the rim, so that a large spark glows and a small one,
-// shrunk by the game, shows mostly its ember-coloured rim.
+// halo that warms towards ember orange at its rim. The halo stays well above the night sky's
+// darkness, because the game draws sparks over one another without blending.
 Canvas Spark(Colour colour) {
     Canvas c = MakeCanvas(11, 11);
-    const Colour ember = Mix(colour, Rgb(255, 90, 20), 0.55);
+    const Colour ember = Mix(colour, Rgb(255, 110, 30), 0.5);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) {
             const double r = std::hypot(x - 4.5, y - 4.5);
-            if (r > 5.6) continue;
-            const double core = std::exp(-r * r / 1.6);
-            const double body = std::exp(-r * r / 7.0);
-            Colour col = Mix(Scale(ember, 0.28), colour, body);
+            if (r > 4.9) continue;
+            const double core = std::exp(-r * r / 1.8);
+            const double body = std::exp(-r * r / 8.0);
+            Colour col = Mix(Scale(ember, 0.5), colour, body);
             col = Mix(col, Rgb(255, 255, 250), core);
-            const double rays = std::exp(-std::pow(std::min(std::fabs(x - 4.5), std::fabs(y - 4.5)), 2) / 0.5) *
-                                std::max(0.0, 1 - r / 5.6);
-            col = Lighten(col, 0.45 * rays);
             PutColour(c, x, y, Clamp(col));
         }
     return c;
