@@ -13,8 +13,8 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -559,8 +559,9 @@ double Brightness(Rgb8 c) {
 double Hue(Rgb8 c) {
     const double hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
     if (hi - lo < 12) return -1;
-    double h = hi == c.r ? (c.g - c.b) / (hi - lo) : hi == c.g ? 2 + (c.b - c.r) / (hi - lo)
-                                                               : 4 + (c.r - c.g) / (hi - lo);
+    double h = hi == c.r   ? (c.g - c.b) / (hi - lo)
+               : hi == c.g ? 2 + (c.b - c.r) / (hi - lo)
+                           : 4 + (c.r - c.g) / (hi - lo);
     h *= 60;
     return h < 0 ? h + 360 : h;
 }

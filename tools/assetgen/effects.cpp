@@ -44,9 +44,13 @@ Canvas Fireball(int size, int f, int n, double seed) {
     Random rnd(static_cast<std::uint64_t>(seed * 1000));
     for (int i = 0; i < 19; ++i) {
         const double angle = i * 2 * M_PI / 9 + rnd.Range(-0.3, 0.3);
-        const double reach = (i == 0 ? 0 : i < 10 ? rnd.Range(0.15, 0.32) : rnd.Range(0.38, 0.55)) *
+        const double reach = (i == 0   ? 0
+                              : i < 10 ? rnd.Range(0.15, 0.32)
+                                       : rnd.Range(0.38, 0.55)) *
                              (0.35 + 0.75 * grow);
-        const double r = (i == 0 ? 0.42 : i < 10 ? rnd.Range(0.22, 0.3) : rnd.Range(0.14, 0.22)) *
+        const double r = (i == 0   ? 0.42
+                          : i < 10 ? rnd.Range(0.22, 0.3)
+                                   : rnd.Range(0.14, 0.22)) *
                          (0.45 + 0.6 * grow) * (1 - 0.3 * smoke);
         // Late billows drift upwards and apart as the smoke rises.
         billows.push_back({std::cos(angle) * reach * (1 + 0.3 * smoke),
@@ -62,7 +66,8 @@ Canvas Fireball(int size, int f, int n, double seed) {
             double sum = 0;
             for (const Billow& b : billows) {
                 const double q = (dx - b.x) * (dx - b.x) + (dy - b.y) * (dy - b.y);
-                const double h = std::sqrt(std::max(0.0, b.r * b.r - q)) - 0.35 * std::max(0.0, std::sqrt(q) - b.r);
+                const double h = std::sqrt(std::max(0.0, b.r * b.r - q)) -
+                                 0.35 * std::max(0.0, std::sqrt(q) - b.r);
                 sum += std::exp(14 * h);
             }
             height[static_cast<std::size_t>(y) * size + x] =
@@ -238,13 +243,13 @@ Canvas RocketFlame(int frame) {
             const double t = y / 39.0 / length;
             const double n = Fbm2(x * 0.2 + frame * 5.3, y * 0.15 - frame * 3.1, 3);
             const double dx = std::fabs((x + 0.5 - 24) / 24.0);
-            const double width = (0.5 + 0.35 * spread * t) * (1 - SmoothStep(0.75, 1.05, t)) +
-                                 0.12 * n;
+            const double width =
+                (0.5 + 0.35 * spread * t) * (1 - SmoothStep(0.75, 1.05, t)) + 0.12 * n;
             if (t > 1.1 || dx > width) continue;
             const double core = 1 - dx / std::max(0.05, width);
             const double diamond =
-                std::pow(std::max(0.0, std::cos((t * 3.2 + frame * 0.5) * M_PI)), 6) *
-                (1 - t) * SmoothStep(0.55, 0.0, dx);
+                std::pow(std::max(0.0, std::cos((t * 3.2 + frame * 0.5) * M_PI)), 6) * (1 - t) *
+                SmoothStep(0.55, 0.0, dx);
             const double heat =
                 std::clamp(core * (1.1 - 0.85 * t) + 0.2 * n + 0.6 * diamond, 0.0, 1.0);
             PutColour(c, x, y, FireRamp(heat));

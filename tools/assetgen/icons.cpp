@@ -20,8 +20,8 @@ Canvas Icon(int size) {
                   BlockStyle::Glossy, static_cast<std::uint64_t>(size * 4 + i));
     if (size >= 48) {
         Painter p(c);
-        Lettering l = Sized(GoldLettering(size), p.cr, "B", size * 0.56, size / 30.0, 0,
-                            size / 40.0);
+        Lettering l =
+            Sized(GoldLettering(size), p.cr, "B", size * 0.56, size / 30.0, 0, size / 40.0);
         l.shadowAlpha = 0.8;
         DrawLettering(p.cr, "B", size / 2.0, size / 2.0, l);
     }

@@ -89,18 +89,11 @@ int main(int argc, char** argv) {
     }
     const bool pictures =
         !outDir.empty() || !sheetPath.empty() || !previewDir.empty() || !zoomName.empty();
-    if (!iconDir.empty()) {
+    // The icons and the data files alone need no pictures made.
+    if (!iconDir.empty() || !dataDir.empty()) {
         try {
-            WriteIcons(iconDir);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "brixella-assetgen: %s\n", e.what());
-            return 1;
-        }
-        if (!pictures && dataDir.empty()) return 0;
-    }
-    if (!dataDir.empty()) {
-        try {
-            WriteDataFiles(dataDir);
+            if (!iconDir.empty()) WriteIcons(iconDir);
+            if (!dataDir.empty()) WriteDataFiles(dataDir);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "brixella-assetgen: %s\n", e.what());
             return 1;
