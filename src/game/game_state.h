@@ -22,18 +22,33 @@ struct Spark {
     int picture = 0;
 };
 
-// The game state. Settings are written by the menu before every game; BeginGame resets the rest
-// field by field; dangerZone, prevDangerZone and piecesSinceLong carry over from game to game.
-// Lives until shutdown.
-struct GameState {
-    // Settings.
+// Where the type-C bomb starts: columns 6-7 of the two bottom rows.
+inline constexpr int kBombStartX = 120, kBombStartY = 380;
+
+// The settings. Read from the settings file on every menu entry, set by the menu's clicks and
+// saved when a game starts; level and, in type C, height rise during a game until the next menu
+// entry reads them back.
+struct GameSettings {
     int gameMode = kBonusMode;
     int gameType = kTypeA;
     int level = 0; // 0..20
     double height = 0;
     int transparency = 5;
     int typeCDifficulty = 0;
+};
 
+// What the game of the chosen mode and type starts from: reset with one = {} by PrepareGame when
+// the menu starts a game, then set for the mode. The bomb returns to its start after every
+// detonation too.
+struct PreparedGame {
+    std::array<int, 17> pieceStats{}; // pieces of each kind dealt in this game
+    int frameX = 158, frameY = 3, frameWidth = 308, frameHeight = 593; // the play screen's frame
+    int bombX = kBombStartX, bombY = kBombStartY;
+};
+
+// The state of one game: reset with one = {} at the start of BeginGame, which then sets what
+// starts otherwise (the type-B lines, the pieces).
+struct PlayState {
     // Pieces.
     int pieceKindCount = 13;
     int currentPiece = 0;
@@ -44,10 +59,8 @@ struct GameState {
     int nextPiece = 0;
     int nextFuse = 0;
     CellOffset nextPiecePos; // screen position of the next-piece picture
-    std::array<int, 17> pieceStats{};
-    int piecesSinceLong = 0;
 
-    // Score, lines, level. Scores are 64-bit so that a long run never overflows.
+    // Score and lines. Scores are 64-bit so that a long run never overflows.
     std::int64_t score = 0;
     std::int64_t displayedScore = 0;
     int lines = 0;
@@ -57,10 +70,8 @@ struct GameState {
     std::array<int, 26> clearedRowTop{}; // slot 1 = lowest full row
     int levelUpPending = 0;
     int softDropPoints = 0;
-    std::array<int, 21> fallDelayTable{};
 
     // Type-C bomb.
-    int bombX = 120, bombY = 380;
     std::array<int, 2> bombHalfCleared{};
     int bombHidden = 0;
     int bombBlinkPhase = 0;
@@ -71,7 +82,6 @@ struct GameState {
     // Loop flags and timers.
     int flipActivated = 0;
     int pieceAlive = 1;
-    int dangerZone = 0, prevDangerZone = 0;
     Tick nextFallTime = 0;
     Tick leftRepeatAt = 0, rightRepeatAt = 0;
     int fieldHidden = 0;
@@ -87,10 +97,19 @@ struct GameState {
     std::array<Spark, 101> bombSparkList{}; // slots 1..99
     std::array<Spark, 51> arrowSparkList{}; // slots 1..49
     int sparkCount = 0, sparkSlot = 0;
-
-    // Frame layout of the play screen, set by the menu when a game starts.
-    int frameX = 158, frameY = 3, frameWidth = 308, frameHeight = 593;
 };
+
+// Lives for the program: the delay table filled at start-up, and what carries over from one game
+// to the next (the danger zone that sets the music's tempo, the pieces since the last long one).
+struct LastingState {
+    std::array<int, 21> fallDelayTable{};
+    int dangerZone = 0, prevDangerZone = 0;
+    int piecesSinceLong = 0;
+};
+
+// The one game state, lives until shutdown; procedures read and write its fields directly
+// (game.score), whichever group holds them.
+struct GameState : GameSettings, PreparedGame, PlayState, LastingState {};
 
 extern GameState game;
 

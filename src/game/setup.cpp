@@ -161,25 +161,16 @@ void ThrowHoleDebris() {
 
 void BeginGame() {
     ScreenScope scope("setup");
+    PlayState& play = game;
+    play = {};
     mouseTravelX = 0;
-    game.quakeAnimPhase = 0;
-    game.clearAnimPhase = 0;
-    game.typeCClearCount = 1;
-    game.bombHalfCleared = {0, 0};
-    game.sparkSlot = 0;
-    game.softDropPoints = 0;
     if (game.gameType == kTypeC && game.gameMode != kWickburnMode) game.height = 0;
 
     pauseRequested = 0;
-    game.fieldHidden = 0;
-    game.displayedLines = 0;
-    game.lines = 0;
     if (game.gameType == kTypeB && game.gameMode != kWickburnMode) {
         game.lines = 30;
         game.displayedLines = 30;
     }
-    game.score = 0;
-    game.displayedScore = 0;
     chargeCount = 0;
 
     game.pieceKindCount = game.gameMode == kClassicMode ? 7 : game.gameMode == kBonusMode ? 13 : 16;

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kBombSize = 40;
-constexpr int kBombStartX = 120, kBombStartY = 380; // columns 6-7 of the two bottom rows
 // The refill after a detonation drops at most this many rows, so that the falling pieces always
 // keep six free rows at the top whatever the height.
 constexpr int kRefillRowLimit = 15;

@@ -43,19 +43,17 @@ void PrepareGame() {
     if (mode != kWickburnMode && type == kTypeC) game.height = 0;
     MakeBackground();
 
-    for (int k = 0; k <= lastKind[mode]; ++k) {
+    // The piece counts start at 0, the bomb at the bottom.
+    PreparedGame& prepared = game;
+    prepared = {};
+    for (int k = 0; k <= lastKind[mode]; ++k)
         BltOpaque(statusPanelSurface, 60, 10 + 30 * k, 10, 10, statDigits[0], 0, 0, 10, 10);
-        game.pieceStats[static_cast<std::size_t>(k)] = 0;
-    }
-
     game.frameX = frames[mode].x;
     game.frameY = frames[mode].y;
     game.frameWidth = frames[mode].width;
     game.frameHeight = frames[mode].height;
 
     if (type == kTypeC) {
-        game.bombX = 120;
-        game.bombY = 380;
         for (int i = 1; i <= 5; ++i)
             LoadSurface(megabombSurfaces[static_cast<std::size_t>(i)],
                         "\\graphics\\megabomb" + std::to_string(i) + ".bmp", 40, 40, 0);
