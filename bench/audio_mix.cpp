@@ -1,12 +1,12 @@
-// The cost of mixing one 1024-sample buffer while 8 sounds play over a MIDI tune: the work of
-// one call of the audio callback. Goal: under 5 % of the 23.2 ms the buffer lasts, on one core.
-// The share is printed as the counter "share_of_buffer_time".
-#include "platform/headless.h"
-#include "platform/music.h"
+// The cost of mixing one 1024-sample buffer while 8 sounds play over a MIDI tune: one call of the
+// mixer that the game's audio callback makes, music, sounds and limiter. Goal: under 5 % of the
+// 23.2 ms the buffer lasts, on one core. The share is printed as the counter
+// "share_of_buffer_time".
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
-#include "shell/main_flow.h"
+#include "platform/startup.h"
+#include "shell/sounds.h"
 #include "shell/tables.h"
 
 #include <benchmark/benchmark.h>
@@ -33,11 +33,11 @@ void MixBuffer(benchmark::State& state) {
     const int slots[] = {0, 12, 13, 17, 21, 24, 9, 14};
     std::vector<std::int16_t> buffer(2 * kBufferFrames);
     for (int s : slots) PlaySfx(s);
-    for (int warm = 0; warm < 200; ++warm) headless::MixAudio(buffer.data(), kBufferFrames);
+    for (int warm = 0; warm < 200; ++warm) MixAudio(buffer.data(), kBufferFrames);
     for (auto _ : state) {
         for (int s : slots)
-            if (headless::SoundPosition(s) < 0) PlaySfx(s);
-        headless::MixAudio(buffer.data(), kBufferFrames);
+            if (SoundPosition(s) < 0) PlaySfx(s);
+        MixAudio(buffer.data(), kBufferFrames);
         benchmark::DoNotOptimize(buffer.data());
     }
     state.counters["share_of_buffer_time"] =

@@ -10,11 +10,13 @@
 #include "game/standard_game.h"
 #include "menus/game_preparation.h"
 #include "platform/headless.h"
-#include "platform/music.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/startup.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
+#include "shell/sounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,7 +64,7 @@ void PlayFrame() {
 
 void MixOneFrame() {
     static std::int16_t stereo[2 * 735];
-    headless::MixAudio(stereo, 735);
+    MixAudio(stereo, 735);
 }
 
 void BM_PlayFrame(benchmark::State& state) {

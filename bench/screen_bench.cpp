@@ -2,6 +2,7 @@
 // RGB565 surfaces; prints the ratio ours / SDL for each row (goal: at most 1.0). Also the cost of
 // one FlipAndClear(0) without presentation.
 #include "platform/screen.h"
+#include "platform/startup.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -6,9 +6,9 @@
 #include "game/game_state.h"
 #include "game/playfield.h"
 #include "platform/screen.h"
-#include "platform/sound.h"
 #include "shell/constants.h"
 #include "shell/graphics.h"
+#include "shell/sounds.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "game/playfield.h"
 #include "game/type_c_bomb.h"
 #include "platform/screen.h"
-#include "platform/sound.h"
 #include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
+#include "shell/sounds.h"
 
 namespace {
 

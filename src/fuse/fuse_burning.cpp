@@ -9,9 +9,9 @@
 #include "game/standard_game.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
-#include "platform/sound.h"
 #include "shell/constants.h"
 #include "shell/graphics.h"
+#include "shell/sounds.h"
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 #include "game/game_state.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
-#include "platform/sound.h"
 #include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
+#include "shell/sounds.h"
 
 #include <algorithm>
 

@@ -12,10 +12,10 @@
 #include "game/type_c_bomb.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
-#include "platform/sound.h"
 #include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
+#include "shell/sounds.h"
 
 #include <algorithm>
 

@@ -11,12 +11,12 @@
 #include "game/playfield.h"
 #include "game/standard_game.h"
 #include "platform/fatal.h"
-#include "platform/input.h"
 #include "platform/screen.h"
-#include "platform/sound.h"
 #include "shell/constants.h"
+#include "shell/controls.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
+#include "shell/sounds.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "menus/game_over.h"
 #include "menus/pause.h"
 #include "platform/fatal.h"
-#include "platform/input.h"
 #include "platform/music.h"
 #include "platform/program.h"
 #include "platform/screen.h"
-#include "platform/sound.h"
 #include "shell/constants.h"
+#include "shell/controls.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
+#include "shell/sounds.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "game/setup.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
-#include "platform/sound.h"
 #include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
+#include "shell/sounds.h"
 
 #include <algorithm>
 

@@ -3,12 +3,12 @@
 
 #include "game/game_state.h"
 #include "menus/high_scores.h"
-#include "menus/menu_state.h"
 #include "platform/screen.h"
-#include "platform/sound.h"
 #include "shell/constants.h"
+#include "shell/controls.h"
 #include "shell/graphics.h"
-#include "shell/main_flow.h"
+#include "shell/sounds.h"
+#include "shell/tables.h"
 
 #include <algorithm>
 #include <cctype>

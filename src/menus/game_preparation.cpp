@@ -6,11 +6,10 @@
 #include "game/pieces.h"
 #include "game/playfield.h"
 #include "platform/fatal.h"
-#include "platform/music.h"
 #include "platform/screen.h"
-#include "platform/sound.h"
 #include "shell/constants.h"
 #include "shell/graphics.h"
+#include "shell/sounds.h"
 
 #include <string>
 

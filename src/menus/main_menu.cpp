@@ -13,10 +13,11 @@
 #include "platform/music.h"
 #include "platform/program.h"
 #include "platform/screen.h"
-#include "platform/sound.h"
 #include "shell/constants.h"
+#include "shell/controls.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
+#include "shell/sounds.h"
 #include "shell/tables.h"
 
 #include <cmath>

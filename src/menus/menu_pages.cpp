@@ -7,12 +7,12 @@
 #include "menus/menu_layout.h"
 #include "menus/menu_state.h"
 #include "platform/fatal.h"
-#include "platform/music.h"
 #include "platform/screen.h"
-#include "platform/sound.h"
 #include "shell/constants.h"
+#include "shell/controls.h"
 #include "shell/graphics.h"
-#include "shell/main_flow.h"
+#include "shell/sounds.h"
+#include "shell/tables.h"
 
 #include <cmath>
 #include <string>

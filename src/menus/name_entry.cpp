@@ -3,15 +3,14 @@
 #include "game/game_state.h"
 #include "menus/high_scores.h"
 #include "menus/menu_layout.h"
-#include "menus/menu_state.h"
 #include "platform/input.h"
 #include "platform/music.h"
 #include "platform/screen.h"
-#include "platform/sound.h"
 #include "shell/constants.h"
+#include "shell/controls.h"
 #include "shell/graphics.h"
-#include "shell/main_flow.h"
 #include "shell/random.h"
+#include "shell/sounds.h"
 #include "shell/tables.h"
 
 #include <algorithm>
@@ -137,10 +136,7 @@ int KeyTableGlyph(bool& back) {
 }
 
 void ControlCheckHigh() {
-    const PointerButtons buttons = ReadPointer();
-    firePressed = buttons.mouseLeft || buttons.stick1;
-    backPressed = buttons.mouseRight || buttons.stick2;
-    ReadKeyboard();
+    ReadPointerAndKeys();
     const int glyph = KeyTableGlyph(backPressed);
     if (glyph != -1) {
         selectedGlyph = glyph;

@@ -5,11 +5,11 @@
 #include "fuse/fuse_field.h"
 #include "game/game_state.h"
 #include "game/playfield.h"
-#include "platform/input.h"
 #include "platform/screen.h"
-#include "platform/sound.h"
 #include "shell/constants.h"
+#include "shell/controls.h"
 #include "shell/graphics.h"
+#include "shell/sounds.h"
 
 namespace {
 

@@ -41,17 +41,14 @@ void CloseJoystick();
 // counts it as a frame; the window shows the primary surface and rests briefly.
 void IdleFrame(const Surface& primary);
 
-// Audio: one 16-bit stereo output at AudioSampleRate(), with one playback slot per sound
-// number (a slot plays one sound at a time, once), and the music hook that renders the music
-// under the sounds: on the audio thread on SDL, within each frame on the headless driver.
+// Audio: one 16-bit stereo output at kAudioRate, fed by the mixer (MixAudio, sound.h): from
+// SDL's audio callback in the window driver, frame by frame of the virtual clock in the headless
+// driver. LockAudio keeps the mixer from running while the game thread changes a slot.
+inline constexpr int kAudioRate = 44100;
 bool OpenAudio(std::string& error);
 void CloseAudio();
-int AudioSampleRate();
-bool LoadSound(int slot, const std::string& path, std::string& error);
-void StartSound(int slot); // stops the slot, rewinds it and plays it once
-void StopSound(int slot);
-using MusicHook = void (*)(std::int16_t* stereo, int frames);
-void SetMusicHook(MusicHook hook); // nullptr: silence; returns when no render is running
+void LockAudio();
+void UnlockAudio();
 // General MIDI soundfonts to try, best first.
 std::vector<std::string> SoundfontCandidates();
 

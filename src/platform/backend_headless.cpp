@@ -6,8 +6,6 @@
 #include "platform/latches.h"
 #include "platform/sound.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -37,46 +35,17 @@ std::array<bool, 2> joyButtons{};
 std::vector<headless::Message> messages;
 int beeps = 0;
 
-// Audio: a mixer of our own with the rules of the real one (one sound per slot, played once,
-// the music rendered first and the sounds added on top with clipping), run 735 stereo samples
-// per frame: 44100 / 60, exactly one frame of the virtual clock.
-constexpr int kAudioRate = 44100;
-constexpr int kFrameSamples = kAudioRate / 60;
+// Audio: the game's own mixer, pulled 735 stereo samples per frame: 44100 / 60, exactly one
+// frame of the virtual clock.
+constexpr int kFrameSamples = backend::kAudioRate / 60;
 constexpr int kLevelFrames = 60;
-struct SoundSlot {
-    std::vector<std::int16_t> samples; // stereo, interleaved
-    std::size_t position = 0;          // stereo frames played
-    bool playing = false;
-};
-std::array<SoundSlot, kSoundSlotCount> soundSlots;
 bool audioOpen = false;
 bool audioDeviceWorks = true; // a test can make the device fail to open
-backend::MusicHook musicHook = nullptr;
-int lastSound = -1;
-long long soundsStarted = 0;
 bool capturing = false;
 std::vector<std::int16_t> captured;
 // The mix of the last kLevelFrames frames, for the level readings.
 std::vector<std::int16_t> recentMix(2 * kFrameSamples * kLevelFrames, 0);
 std::size_t recentFrame = 0;
-
-// Mixes `frames` stereo samples: the music first, every playing slot added on top with
-// clipping after each, as SDL_mixer does.
-void Mix(std::int16_t* out, int frames) {
-    std::fill(out, out + 2 * frames, std::int16_t{0});
-    if (musicHook) musicHook(out, frames);
-    for (SoundSlot& slot : soundSlots) {
-        if (!slot.playing) continue;
-        std::size_t length = slot.samples.size() / 2;
-        for (int i = 0; i < frames && slot.position < length; ++i, ++slot.position) {
-            for (int c = 0; c < 2; ++c) {
-                int v = out[2 * i + c] + slot.samples[2 * slot.position + c];
-                out[2 * i + c] = static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
-            }
-        }
-        if (slot.position >= length) slot.playing = false;
-    }
-}
 
 // Audio follows the virtual clock in blocks of one regular frame; what is left over is mixed with
 // the next frame.
@@ -89,7 +58,7 @@ void MixAudioFrames() {
     }
     while (mixedSamples + kFrameSamples <= target) {
         std::array<std::int16_t, 2 * kFrameSamples> out;
-        Mix(out.data(), kFrameSamples);
+        MixAudio(out.data(), kFrameSamples);
         if (capturing) captured.insert(captured.end(), out.begin(), out.end());
         std::copy(out.begin(), out.end(), recentMix.begin() + recentFrame * out.size());
         recentFrame = (recentFrame + 1) % kLevelFrames;
@@ -176,10 +145,6 @@ void SetAudioDeviceWorks(bool works) {
     audioDeviceWorks = works;
 }
 
-void MixAudio(std::int16_t* stereo, int frames) {
-    Mix(stereo, frames);
-}
-
 void CaptureAudio(bool on) {
     capturing = on;
 }
@@ -196,8 +161,8 @@ bool WriteCapturedAudio(const std::string& path, std::string& error) {
     PutLe(out, 16, 4);
     PutLe(out, 1, 2);
     PutLe(out, 2, 2);
-    PutLe(out, kAudioRate, 4);
-    PutLe(out, kAudioRate * 4, 4);
+    PutLe(out, backend::kAudioRate, 4);
+    PutLe(out, backend::kAudioRate * 4, 4);
     PutLe(out, 4, 2);
     PutLe(out, 16, 2);
     out += "data";
@@ -211,20 +176,6 @@ bool WriteCapturedAudio(const std::string& path, std::string& error) {
         return false;
     }
     return true;
-}
-
-int LastSoundStarted() {
-    return lastSound;
-}
-
-long long SoundsStarted() {
-    return soundsStarted;
-}
-
-long long SoundPosition(int slot) {
-    if (slot < 0 || slot >= kSoundSlotCount) return -1;
-    const SoundSlot& s = soundSlots[static_cast<std::size_t>(slot)];
-    return s.playing ? static_cast<long long>(s.position) : -1;
 }
 
 double AudioLevelDb(bool peak) {
@@ -320,70 +271,11 @@ bool OpenAudio(std::string& error) {
 
 void CloseAudio() {
     audioOpen = false;
-    for (SoundSlot& slot : soundSlots) slot = SoundSlot{};
 }
 
-int AudioSampleRate() {
-    return kAudioRate;
-}
-
-// Wave files are converted to the mixer's format as SDL_mixer would convert them for a 44100 Hz
-// 16-bit stereo device.
-bool LoadSound(int slot, const std::string& path, std::string& error) {
-    if (slot < 0 || slot >= kSoundSlotCount || !audioOpen) {
-        error = "no sound slot " + std::to_string(slot);
-        return false;
-    }
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
-        error = SDL_GetError();
-        return false;
-    }
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2,
-                          kAudioRate) < 0) {
-        error = SDL_GetError();
-        SDL_FreeWAV(buffer);
-        return false;
-    }
-    std::vector<Uint8> work(static_cast<std::size_t>(length) *
-                            static_cast<std::size_t>(cvt.len_mult));
-    std::copy(buffer, buffer + length, work.begin());
-    SDL_FreeWAV(buffer);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        error = SDL_GetError();
-        return false;
-    }
-    int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
-    SoundSlot& s = soundSlots[static_cast<std::size_t>(slot)];
-    s = SoundSlot{};
-    s.samples.resize(static_cast<std::size_t>(bytes) / 2);
-    std::copy(work.data(), work.data() + (bytes & ~1), reinterpret_cast<Uint8*>(s.samples.data()));
-    return true;
-}
-
-void StartSound(int slot) {
-    if (slot < 0 || slot >= kSoundSlotCount) return;
-    SoundSlot& s = soundSlots[static_cast<std::size_t>(slot)];
-    if (s.samples.empty()) return;
-    s.position = 0;
-    s.playing = true;
-    lastSound = slot;
-    ++soundsStarted;
-}
-
-void StopSound(int slot) {
-    if (slot < 0 || slot >= kSoundSlotCount) return;
-    soundSlots[static_cast<std::size_t>(slot)].playing = false;
-}
-
-void SetMusicHook(MusicHook hook) {
-    musicHook = hook;
-}
+// The mixer runs on the game thread here, between frames: nothing to lock.
+void LockAudio() {}
+void UnlockAudio() {}
 
 std::vector<std::string> SoundfontCandidates() {
     // Always the small set the game depends on, so that a run sounds the same on every machine.

@@ -2,12 +2,11 @@
 // frames paced at exactly 60 a second, devices read from SDL events.
 #include "platform/backend.h"
 #include "platform/latches.h"
-#include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "platform/startup.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -421,31 +420,32 @@ void IdleFrame(const Surface& primary) {
     SDL_Delay(2);
 }
 
-// --- audio: SDL2_mixer, one channel per sound slot, the music through the mixer's hook -------
+// --- audio: one SDL device fed by our mixer ---------------------------------------------------
 
 namespace {
 
-std::array<Mix_Chunk*, kSoundSlotCount> soundChunks{};
-bool audioOpen = false;
-int audioRate = 44100;
-MusicHook musicHook = nullptr;
+SDL_AudioDeviceID audioDevice = 0;
 
-// Runs on the audio thread before the channels are mixed on top; the device is 16-bit stereo.
-void MixerMusicHook(void*, Uint8* stream, int length) {
-    if (musicHook)
-        musicHook(reinterpret_cast<std::int16_t*>(stream), length / 4);
-    else
-        SDL_memset(stream, 0, static_cast<std::size_t>(length));
+// Runs on SDL's audio thread with the device locked; the device is 16-bit stereo at kAudioRate.
+void FeedDevice(void*, Uint8* stream, int length) {
+    MixAudio(reinterpret_cast<std::int16_t*>(stream), length / 4);
 }
 
-bool OpenMixer(std::string& error) {
+bool OpenDevice(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
-        error = Mix_GetError();
+    SDL_AudioSpec wanted{};
+    wanted.freq = kAudioRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    wanted.callback = FeedDevice;
+    // No changes allowed: SDL converts to whatever the hardware plays.
+    audioDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (audioDevice == 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -455,88 +455,34 @@ bool OpenMixer(std::string& error) {
 } // namespace
 
 bool OpenAudio(std::string& error) {
-    if (!OpenMixer(error)) {
+    if (!OpenDevice(error)) {
         // A machine without sound: SDL's silent output keeps the game running (and the music
         // advancing in real time).
         std::cerr << "brixella: warning: no audio device (" << error << "); playing silently\n";
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         std::string dummyError;
-        if (!OpenMixer(dummyError)) {
+        if (!OpenDevice(dummyError)) {
             error += "; silent output: " + dummyError;
             return false;
         }
     }
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    audioRate = frequency > 0 ? frequency : 44100;
-    if (Mix_AllocateChannels(kSoundSlotCount) != kSoundSlotCount) {
-        error = Mix_GetError();
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    Mix_HookMusic(MixerMusicHook, nullptr);
-    audioOpen = true;
+    SDL_PauseAudioDevice(audioDevice, 0);
     return true;
 }
 
 void CloseAudio() {
-    if (!audioOpen) return;
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    for (Mix_Chunk*& chunk : soundChunks) {
-        if (chunk) Mix_FreeChunk(chunk);
-        chunk = nullptr;
-    }
-    Mix_CloseAudio();
+    if (audioDevice == 0) return;
+    SDL_CloseAudioDevice(audioDevice);
+    audioDevice = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audioOpen = false;
 }
 
-int AudioSampleRate() {
-    return audioRate;
+void LockAudio() {
+    if (audioDevice != 0) SDL_LockAudioDevice(audioDevice);
 }
 
-bool LoadSound(int slot, const std::string& path, std::string& error) {
-    if (slot < 0 || slot >= kSoundSlotCount || !audioOpen) {
-        error = "no sound slot " + std::to_string(slot);
-        return false;
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        error = Mix_GetError();
-        return false;
-    }
-    Mix_Chunk*& held = soundChunks[static_cast<std::size_t>(slot)];
-    if (held) {
-        Mix_HaltChannel(slot);
-        Mix_FreeChunk(held);
-    }
-    held = chunk;
-    return true;
-}
-
-void StartSound(int slot) {
-    if (slot < 0 || slot >= kSoundSlotCount || !soundChunks[static_cast<std::size_t>(slot)]) return;
-    Mix_HaltChannel(slot);
-    Mix_PlayChannel(slot, soundChunks[static_cast<std::size_t>(slot)], 0);
-}
-
-void StopSound(int slot) {
-    if (slot < 0 || slot >= kSoundSlotCount || !audioOpen) return;
-    Mix_HaltChannel(slot);
-}
-
-void SetMusicHook(MusicHook hook) {
-    if (!audioOpen) {
-        musicHook = hook;
-        return;
-    }
-    // Unhooking locks the device, so no render is running while the hook changes.
-    Mix_HookMusic(nullptr, nullptr);
-    musicHook = hook;
-    Mix_HookMusic(MixerMusicHook, nullptr);
+void UnlockAudio() {
+    if (audioDevice != 0) SDL_UnlockAudioDevice(audioDevice);
 }
 
 std::vector<std::string> SoundfontCandidates() {

@@ -35,17 +35,13 @@ struct Message {
 const std::vector<Message>& Messages();
 int BeepCount();
 
-// Audio. There is no device: every frame mixes 735 stereo samples at 44100 Hz (one frame of the
-// virtual clock) from the music and the sound slots, and records what was started.
-void CaptureAudio(bool on);                      // keep the mix of every following frame
-void MixAudio(std::int16_t* stereo, int frames); // one mix outside the frames (benchmarks)
+// Audio. There is no device: every frame pulls 735 stereo samples at 44100 Hz (one frame of the
+// virtual clock) from the game's mixer (MixAudio, sound.h).
+void CaptureAudio(bool on);           // keep the mix of every following frame
 void SetAudioDeviceWorks(bool works); // false: opening the device fails, as with no sound at all
 const std::vector<std::int16_t>& CapturedAudio();
 bool WriteCapturedAudio(const std::string& path, std::string& error); // 16-bit stereo WAV
-int LastSoundStarted();            // slot of the last sound started, -1 before the first
-long long SoundsStarted();         // sounds started so far
-long long SoundPosition(int slot); // stereo samples played of the slot, -1 when silent
-double AudioLevelDb(bool peak);    // RMS (or peak) of the last 60 frames' mix, in dBFS
+double AudioLevelDb(bool peak); // RMS (or peak) of the last 60 frames' mix, in dBFS
 
 } // namespace headless
 

@@ -1,4 +1,4 @@
-// Keyboard, mouse and joystick reduced to the game's controls, polled once per frame.
+// Keyboard, mouse and joystick, polled: a snapshot of each per read.
 #include "platform/input.h"
 
 #include "platform/backend.h"
@@ -9,21 +9,13 @@
 #include <iostream>
 
 std::array<int, 212> keyState = {};
-int mouseTravelX = 0;
 int joystickAbsent = -1;
-bool inputLeft = false, inputRight = false, inputDown = false, inputFlip = false;
-bool leftLatch = false, rightLatch = false, downLatch = false, flipLatch = false;
-int pauseRequested = 0;
 
 namespace {
 
-bool flippedSinceKeyboardRead = true;
+long long flipsAtKeyboardRead = -1; // no read yet
 
 } // namespace
-
-void NoteFlip() {
-    flippedSinceKeyboardRead = true;
-}
 
 void InitInput() {
     std::string error;
@@ -67,8 +59,9 @@ void ReleaseKeyboard() {
 
 void ReadKeyboard() {
     backend::PumpEvents();
-    if (!flippedSinceKeyboardRead) backend::IdleFrame(primarySurface);
-    flippedSinceKeyboardRead = false;
+    // A loop that reads the keys without flipping still takes a frame of time for each read.
+    if (FlipCount() == flipsAtKeyboardRead) backend::IdleFrame(primarySurface);
+    flipsAtKeyboardRead = FlipCount();
     std::array<std::uint8_t, 256> keys{};
     backend::ReadKeys(keys);
     for (int k = 1; k <= 211; ++k)
@@ -110,98 +103,4 @@ bool ReadJoystick(JoystickReading& reading) {
     reading.button1 = buttons[0];
     reading.button2 = buttons[1];
     return true;
-}
-
-void ControlCheck() {
-    bool markLeft = false, markRight = false, markDown = false, markFlip = false;
-
-    const MouseReading mouse = ReadMouse();
-    mouseTravelX += mouse.dx;
-    if (mouseTravelX < -5) {
-        mouseTravelX = 0;
-        inputLeft = markLeft = true;
-    }
-    if (mouseTravelX > 5) {
-        mouseTravelX = 0;
-        inputRight = markRight = true;
-    }
-    if (mouse.right) inputDown = markDown = true;
-    if (mouse.left) inputFlip = markFlip = true;
-
-    if (joystickAbsent != -1) {
-        JoystickReading stick;
-        if (!ReadJoystick(stick)) {
-            // The failure path: the joystick screen, and nothing more of this frame's reading.
-            joystickAbsent = -1;
-            NoJoystick();
-            return;
-        }
-        if (stick.x < -800) inputLeft = markLeft = true;
-        if (stick.x > 800) inputRight = markRight = true;
-        if (stick.y > 900) inputDown = markDown = true;
-        if (stick.button1) inputFlip = markFlip = true;
-        if (stick.button2) pauseRequested = 1;
-    }
-
-    ReadKeyboard();
-    if (keyState[kKeyF10]) programRunning = false;
-    if (keyState[kKeyLeft]) inputLeft = markLeft = true;
-    if (keyState[kKeyRight]) inputRight = markRight = true;
-    if (keyState[kKeyDown]) inputDown = markDown = true;
-    if (keyState[kKeyUp]) inputFlip = markFlip = true;
-    if (keyState[kKeyEscape]) pauseRequested = 1;
-
-    if (!markLeft) inputLeft = leftLatch = false;
-    if (!markRight) inputRight = rightLatch = false;
-    if (!markDown) inputDown = downLatch = false;
-    if (!markFlip) inputFlip = flipLatch = false;
-}
-
-// Drawn straight onto the visible screen over the frozen frame; the loops wait without flipping.
-void NoJoystick() {
-    ScreenScope scope("joystick");
-    const char* const lines[4] = {
-        "ERROR: Your controller has an error or has become disconnected!",
-        "You cannot resume use of the controller until the game has begun again.",
-        "To attempt to reconnect the control, plug it in now and hit F1",
-        "Otherwise, hit escape to continue playing without the control!"};
-    const int lineOffsets[4] = {0, 25, 60, 125};
-    Surface& screen = primarySurface;
-
-    backend::Beep();
-    SetForeColor(screen, RGB(100, 0, 0));
-    for (int x = 150; x <= 154; ++x)
-        for (int y = 223; y <= 227; ++y)
-            for (int i = 0; i < 4; ++i) DrawText(screen, x, y + lineOffsets[i], lines[i]);
-    SetForeColor(screen, RGB(255, 255, 0));
-    for (int i = 0; i < 4; ++i) DrawText(screen, 152, 225 + lineOffsets[i], lines[i]);
-    backend::PresentStill(screen);
-
-    const char* const attempt = "Attempting to re-connect josystick";
-    for (;;) {
-        ReadKeyboard();
-        if (keyState[kKeyEscape]) break;
-        if (keyState[kKeyF1]) {
-            SetForeColor(screen, RGB(0, 255, 0));
-            SetFillColor(screen, RGB(0, 75, 0));
-            DrawBox(screen, 100, 375, 600, 400);
-            SetForeColor(screen, RGB(255, 255, 255));
-            DrawText(screen, 250, 380, attempt);
-            backend::PresentStill(screen);
-            InitJoystick();
-            SetForeColor(screen, RGB(0, 75, 0));
-            DrawText(screen, 250, 380, attempt);
-            if (joystickAbsent != -1) {
-                SetForeColor(screen, RGB(255, 255, 0));
-                DrawText(screen, 250, 380, "Connection Established! Press ESC to continue!");
-            } else {
-                SetForeColor(screen, RGB(255, 0, 0));
-                DrawText(screen, 250, 380, "Connection Failed!");
-            }
-            backend::PresentStill(screen);
-        }
-    }
-    do {
-        ReadKeyboard();
-    } while (keyState[kKeyEscape]);
 }

@@ -1,5 +1,5 @@
-// Input devices and controls: the key table, the mouse and joystick readers, ControlCheck with
-// its four controls and latches, and the joystick failure screen.
+// The input devices: the key table by scan code, and snapshots of the mouse and the joystick.
+// The game's controls are made of them by the shell.
 #pragma once
 
 #include <array>
@@ -67,15 +67,9 @@ enum ScanCode {
 // ReadKeyboard.
 extern std::array<int, 212> keyState;
 
-extern int mouseTravelX;   // horizontal mouse movement since the last left or right step
 extern int joystickAbsent; // -1: no joystick is read; 0: one is open and read every frame
 
-// The four controls, true while active this frame, and their latches, set by the game loops when
-// they acted on a control and cleared here when it is released.
-extern bool inputLeft, inputRight, inputDown, inputFlip;
-extern bool leftLatch, rightLatch, downLatch, flipLatch;
-extern int pauseRequested; // 1 after Escape or the joystick's second button
-
+// Start-up failures show the DirectInput message, release the keyboard and end the program.
 void InitInput();
 void InitJoystick();
 void AcquireMouse();
@@ -83,13 +77,7 @@ void ReleaseMouse();
 void ReleaseKeyboard();
 void ReadKeyboard();
 
-// Reads all devices once and updates the controls; called once per frame by the game loops.
-void ControlCheck();
-
-// The joystick failure screen; returns when the player presses Escape.
-void NoJoystick();
-
-// Device snapshots for the pointer readers of the menus and the name entry.
+// Relative movement since the last read, and the buttons.
 struct MouseReading {
     int dx = 0, dy = 0;
     bool left = false, right = false;
@@ -99,13 +87,9 @@ struct JoystickReading {
     int x = 0, y = 0; // -1000..1000 with dead zone and saturation
     bool button1 = false, button2 = false;
 };
-// False when the joystick failed (the caller then runs the failure path).
+// False when the joystick failed (the caller then runs its failure path, the joystick screen).
 bool ReadJoystick(JoystickReading& reading);
 
 // Scales a raw axis value (-32768..32767) to -1000..1000: the middle 10 % of the range reads 0,
 // the outer 5 % the end value.
 int ScaleJoystickAxis(int raw);
-
-// Told by the flip, so that a device read without a flip since the last one can be recognised
-// as a loop that waits without drawing.
-void NoteFlip();

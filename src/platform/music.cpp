@@ -1,24 +1,20 @@
-// Music on FluidSynth: one synthesiser and at most one MIDI player, rendered by the audio
-// backend's music hook (the SDL audio thread in the game, the frame loop in the headless
-// driver) under the sound effects. Files are read and checked here on the game thread and handed
-// to the player from memory, so the audio thread never touches the disk or a bad file.
+// Music on FluidSynth: one synthesiser and at most one MIDI player, rendered by the mixer (on the
+// SDL audio thread in the game, within each frame in the headless driver) under the sound
+// effects. Files are read and checked here on the game thread and handed to the player from
+// memory, so the audio thread never touches the disk or a bad file.
 #include "platform/music.h"
 
 #include "platform/backend.h"
 #include "platform/fatal.h"
 #include "platform/midi.h"
 #include "platform/program.h"
-#include "shell/main_flow.h"
-#include "shell/random.h"
+#include "platform/settings_store.h"
 
 #include <fluidsynth.h>
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,8 +22,6 @@
 #include <mutex>
 #include <vector>
 
-int musicOn = 1;
-int musicTrack = 0;
 int musicVolume = 500;
 
 namespace {
@@ -47,41 +41,16 @@ struct MusicState {
     std::vector<std::uint8_t> file; // the current player's MIDI data
     bool segmentLoaded = false;
     double tempoFactor = 1.0; // ours: each new player starts at its file's own tempo
-    int playingTrack = -1;
+    bool playing = false;     // a tune was started and not stopped since
 };
 MusicState music;
 std::mutex musicLock;
-
-std::int16_t ToSample(float v) {
-    float scaled = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
-    return static_cast<std::int16_t>(std::lrint(scaled));
-}
-
-// The music hook: writes `frames` stereo samples of the synthesiser's output.
-void RenderMusic(std::int16_t* out, int frames) {
-    std::lock_guard<std::mutex> guard(musicLock);
-    if (!music.synth) {
-        std::fill(out, out + 2 * frames, std::int16_t{0});
-        return;
-    }
-    constexpr int kBlock = 512;
-    float left[kBlock], right[kBlock];
-    for (int done = 0; done < frames;) {
-        int n = std::min(kBlock, frames - done);
-        fluid_synth_write_float(music.synth, n, left, 0, 1, right, 0, 1);
-        for (int i = 0; i < n; ++i) {
-            out[2 * (done + i)] = ToSample(left[i]);
-            out[2 * (done + i) + 1] = ToSample(right[i]);
-        }
-        done += n;
-    }
-}
 
 // Stops the current player at once and silences what it left sounding. Caller holds musicLock.
 void StopPlayerLocked() {
     if (music.player) fluid_player_stop(music.player);
     if (music.synth) fluid_synth_all_sounds_off(music.synth, -1);
-    music.playingTrack = -1;
+    music.playing = false;
 }
 
 // Releases the player and the synthesiser. Caller holds musicLock.
@@ -93,91 +62,6 @@ void ReleaseLocked() {
     music = MusicState{};
 }
 
-std::string Trim(const std::string& s) {
-    std::size_t first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    std::size_t last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-} // namespace
-
-std::string SettingsStorePath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (config && config[0] == '/')
-        base = config;
-    else if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
-        base = std::string(home) + "/.config";
-    else
-        return "";
-    return base + "/brixella/settings.ini";
-}
-
-std::string GetSetting(const std::string& appName, const std::string& section,
-                       const std::string& key, const std::string& defaultValue) {
-    std::string path = SettingsStorePath();
-    if (path.empty()) return defaultValue;
-    std::ifstream file(path);
-    if (!file) return defaultValue;
-    const std::string wanted = appName + "\\" + section;
-    bool inSection = false;
-    for (std::string line; std::getline(file, line);) {
-        line = Trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            inSection = line.substr(1, line.size() - 2) == wanted;
-            continue;
-        }
-        std::size_t equals = line.find('=');
-        if (inSection && equals != std::string::npos &&
-            SameIgnoringCase(Trim(line.substr(0, equals)), key))
-            return Trim(line.substr(equals + 1));
-    }
-    return defaultValue;
-}
-
-double LeadingNumber(const std::string& text) {
-    std::size_t i = 0, n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::size_t start = i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    if (i < n && text[i] == '.') {
-        ++i;
-        while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    }
-    if (digits == 0) return 0.0;
-    bool negativeExponent = false;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < n && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j] == '-', ++j;
-        if (j < n && std::isdigit(static_cast<unsigned char>(text[j]))) {
-            while (j < n && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
-            i = j;
-        }
-    }
-    const char* first = text.data() + start;
-    if (*first == '+') ++first;
-    double value = 0.0;
-    auto [end, ec] = std::from_chars(first, text.data() + i, value);
-    if (ec == std::errc::result_out_of_range) {
-        if (negativeExponent) return 0.0;
-        return (*first == '-' ? -1.0 : 1.0) * std::numeric_limits<double>::infinity();
-    }
-    return ec == std::errc() ? value : 0.0;
-}
-
-namespace {
-
 // The synthesiser, its soundfont and its volume. Caller holds musicLock.
 bool StartLocked(std::string& error) {
     ReleaseLocked(); // a second start-up (the tests start the screen layer often) starts afresh
@@ -186,7 +70,7 @@ bool StartLocked(std::string& error) {
         error = "FluidSynth settings could not be created";
         return false;
     }
-    fluid_settings_setnum(music.settings, "synth.sample-rate", backend::AudioSampleRate());
+    fluid_settings_setnum(music.settings, "synth.sample-rate", backend::kAudioRate);
     // The player follows the rendered samples, so the headless driver's virtual time drives it
     // exactly; no threads of FluidSynth's own.
     fluid_settings_setstr(music.settings, "player.timing-source", "sample");
@@ -230,29 +114,22 @@ bool StartLocked(std::string& error) {
 } // namespace
 
 bool InitMusic(std::string& error) {
-    {
-        std::lock_guard<std::mutex> guard(musicLock);
-        if (!StartLocked(error)) return false;
-    }
-    // Outside the lock: hooking waits for the audio thread, which may be waiting for the lock.
-    backend::SetMusicHook(RenderMusic);
-    return true;
+    std::lock_guard<std::mutex> guard(musicLock);
+    return StartLocked(error);
 }
 
 void ShutdownMusic() {
-    backend::SetMusicHook(nullptr);
     std::lock_guard<std::mutex> guard(musicLock);
     ReleaseLocked();
 }
 
-void PlayMusic(int& track, bool repeat) {
-    StopMusic();
-    if (musicOn != 1) return;
-    if (track == 0) track = 1 + Int(Rnd() * 30);
-    const std::string& title = At(musicTitles, track, "music track");
-    PlayMusicFile(ProgramPath("\\music\\" + title + ".mid"), repeat);
+void RenderMusic(float* stereo, int frames) {
     std::lock_guard<std::mutex> guard(musicLock);
-    if (music.player) music.playingTrack = track;
+    if (!music.synth) {
+        std::fill(stereo, stereo + 2 * frames, 0.0f);
+        return;
+    }
+    fluid_synth_write_float(music.synth, frames, stereo, 0, 2, stereo, 1, 2);
 }
 
 void StopMusic() {
@@ -286,7 +163,7 @@ void PlayMusicFile(const std::string& path, bool repeat) {
                   FLUID_OK &&
               fluid_player_play(player) == FLUID_OK;
     if (!ok) Fatal("FluidSynth refused " + path);
-    music.playingTrack = 0;
+    music.playing = true;
 }
 
 void SetMusicTempo(int percent) {
@@ -297,14 +174,14 @@ void SetMusicTempo(int percent) {
         fluid_player_set_tempo(music.player, FLUID_PLAYER_TEMPO_INTERNAL, music.tempoFactor);
 }
 
-int MusicTrackPlaying() {
+bool MusicPlaying() {
     std::lock_guard<std::mutex> guard(musicLock);
-    if (!music.player || fluid_player_get_status(music.player) != FLUID_PLAYER_PLAYING) return -1;
+    if (!music.playing || fluid_player_get_status(music.player) != FLUID_PLAYER_PLAYING)
+        return false;
     // The player stays busy while the last notes ring out; the tune itself is over when its
     // last repeat has reached the end.
     int total = fluid_player_get_total_ticks(music.player); // 0 until the first render loads it
-    if (total > 0 && fluid_player_get_current_tick(music.player) >= total) return -1;
-    return music.playingTrack;
+    return !(total > 0 && fluid_player_get_current_tick(music.player) >= total);
 }
 
 int MusicTick() {

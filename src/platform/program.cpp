@@ -45,6 +45,10 @@ void ShowMessageBox(const std::string& title, const std::string& text) {
     backend::ShowMessage(title, text);
 }
 
+void Beep() {
+    backend::Beep();
+}
+
 void TerminateProcess() {
     backend::Terminate(exitStatus);
 }

@@ -1,5 +1,5 @@
-// Program-wide facts the platform layer shares with the shell: the running flag, the program
-// folder, and the exit procedure.
+// Program-wide facts the platform layer shares with the game: the running flag, the exit status,
+// the program folder, the message box and the beep.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +30,8 @@ void DoEvents();
 // A message box with an OK button; the text also goes to standard error.
 void ShowMessageBox(const std::string& title, const std::string& text);
 
+// The system beep.
+void Beep();
+
 // Ends the process at once with exitStatus.
 [[noreturn]] void TerminateProcess();
-
-// Shuts the platform down and ends the process; defined by the shell. The platform calls it when
-// the window is closed, from whatever screen is running.
-[[noreturn]] void ExitProgram();

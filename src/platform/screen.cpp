@@ -4,10 +4,6 @@
 
 #include "platform/backend.h"
 #include "platform/fatal.h"
-#include "platform/input.h"
-#include "platform/music.h"
-#include "platform/program.h"
-#include "platform/sound.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -16,7 +12,6 @@
 #include <emmintrin.h>
 #endif
 #include <cstring>
-#include <iostream>
 
 Surface primarySurface;
 Surface backBuffer;
@@ -28,6 +23,7 @@ std::uint32_t pixelColour = 0;
 namespace {
 
 const char* currentScreen = "start";
+long long flips = 0;
 
 bool IsEmpty(const Rect& r) {
     return r.right <= r.left || r.bottom <= r.top;
@@ -360,12 +356,20 @@ void DrawText(Surface& surface, double x, double y, const std::string& text) {
 void FlipAndClear(int n) {
     std::swap(primarySurface.pixels, backBuffer.pixels);
     backend::PresentFrame(primarySurface);
-    NoteFlip();
+    ++flips;
     if (n < 1)
         BltOpaque(backBuffer, 0, 0, kScreenWidth, kScreenHeight, backgroundSurface, 0, 0,
                   kScreenWidth, kScreenHeight);
     else
         BltColorFill(backBuffer, {}, static_cast<std::uint32_t>(n - 1));
+}
+
+long long FlipCount() {
+    return flips;
+}
+
+void ShowPrimarySurface() {
+    backend::PresentStill(primarySurface);
 }
 
 Tick TickCount() {
@@ -380,47 +384,4 @@ ScreenScope::~ScreenScope() {
 }
 const char* CurrentScreen() {
     return currentScreen;
-}
-
-// --- start-up and shutdown -----------------------------------------------------------------
-
-namespace {
-
-void StartupFailure(const std::string& layer, const std::string& object, const std::string& address,
-                    const std::string& cause) {
-    std::cerr << "brixella: " << layer << " start-up failed: " << cause << "\n";
-    backend::ShowMessage("DirectX Error: Error Initializing " + layer,
-                         "Error Creating a DirectX " + layer + " " + object +
-                             ", The problem may be that you have an outdated version of DirectX, "
-                             "Brixella requires DirectX 8 or later to run. If you have an earlier "
-                             "version of DirectX, download the latest version from " +
-                             address + "... This program will now terminate!");
-    ShutdownScreen();
-    backend::Terminate(1);
-}
-
-} // namespace
-
-void InitScreen() {
-    const Rect backBufferClip = {0, 0, kScreenWidth, kScreenHeight}; // the first clip rectangle
-    std::string error;
-    if (!InitSoundDevice(error))
-        StartupFailure("DirectSound", "Object", "https://www.libsdl.org", error);
-    if (!backend::OpenDisplay(error) || !OpenTextFont(error))
-        StartupFailure("DirectDraw", "Surface", "https://www.libsdl.org", error);
-    CreateBlankSurface(primarySurface, kScreenWidth, kScreenHeight, kNoColourKey);
-    CreateBlankSurface(backBuffer, kScreenWidth, kScreenHeight, kNoColourKey);
-    AttachClip(backBuffer, backBufferClip);
-    SetForeColor(backBuffer, RGB(255, 255, 255));
-    programRunning = true;
-    if (!InitMusic(error))
-        StartupFailure("DirectMusic", "Object", "https://www.fluidsynth.org", error);
-}
-
-void ShutdownScreen() {
-    ShutdownMusic();
-    ReleaseMouse();
-    backend::CloseDisplay();
-    CloseTextFont();
-    CloseSoundDevice();
 }

@@ -47,11 +47,6 @@ extern std::uint32_t pixelColour; // raw value read by the last ReadPixel
 inline constexpr int kScreenWidth = 800;
 inline constexpr int kScreenHeight = 600;
 
-// Start-up and shutdown of display, sound device and music layer; start-up failures show their
-// message and end the program.
-void InitScreen();
-void ShutdownScreen();
-
 // Loads program folder + path (backslashes) scaled to width x height; a missing or malformed file
 // is fatal. key kNoColourKey leaves the surface without a colour key.
 void LoadSurface(Surface& surface, const std::string& path, int width, int height, int key);
@@ -69,6 +64,12 @@ void BltOpaque(Surface& dest, double dx, double dy, double dw, double dh, const 
 // Shows the back buffer; then n < 1 restores backgroundSurface into it, otherwise fills it with
 // the raw colour n - 1. Waits for the next 60 Hz frame.
 void FlipAndClear(int n);
+// Flips so far: a device read with no flip since the last one belongs to a loop that waits
+// without drawing.
+long long FlipCount();
+// Shows primarySurface as it stands, outside the rhythm of the flips: for a screen that draws
+// straight onto it (the joystick screen).
+void ShowPrimarySurface();
 
 // Milliseconds, a 32-bit count; the clock of every timed loop.
 Tick TickCount();

@@ -1,108 +1,227 @@
-// Sound slots: the table of wave files, the two switches, and stop-rewind-play on the audio
-// backend (SDL2_mixer in the game, the recording mixer of the headless driver).
+// The sound slots and the mixer that ships. Clips are decoded by SDL and converted once to the
+// device format; the mix is summed in floating point, so that nothing clips on the way, and the
+// limiter brings the loudest moments (a voice and an explosion over the music) under full scale.
 #include "platform/sound.h"
 
 #include "platform/backend.h"
 #include "platform/fatal.h"
-#include "platform/program.h"
-#include "shell/graphics.h"
+#include "platform/music.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cmath>
+#include <fstream>
 #include <iterator>
-
-int sfxOn = 1;
-int voiceOn = 1;
+#include <vector>
 
 namespace {
 
-// Slot -> file stem, in loading order; empty slots have no file.
-std::array<const char*, kSoundSlotCount> BuildStems() {
-    std::array<const char*, kSoundSlotCount> stems{};
-    stems.fill("");
-    const char* effects[] = {"menuexplode", "land",     "move",      "flip",     "lineout",
-                             "downland",    "",         "lhchoose",  "checkbox", "closed1",
-                             "closed2",     "riteland", "quakeland", "glass",    "levelsound",
-                             "pause",       "pause2",   "slide",     "blip",     "bubble",
-                             "pop",         "hiss",     "zap",       "click",    "finalscreen2"};
-    std::copy(std::begin(effects), std::end(effects), stems.begin());
-    const char* voices[] = {"classic",      "bonus",
-                            "wickburn",     "typea",
-                            "typeb",        "typec",
-                            "single1",      "single2",
-                            "single3",      "single4",
-                            "single5",      "double1",
-                            "double2",      "double3",
-                            "double4",      "double5",
-                            "triple1",      "triple2",
-                            "triple3",      "triple4",
-                            "triple5",      "quadrel1",
-                            "quadrel2",     "quadrel3",
-                            "quadrel4",     "quadrel5",
-                            "megaquadrel1", "megaquadrel2",
-                            "megaquadrel3", "linesweeper",
-                            "columnclear",  "quake1",
-                            "quake2",       "quake3",
-                            "bomb1",        "bomb2",
-                            "bomb3",        "levelup1",
-                            "levelup2",     "levelup3",
-                            "detonator",    "letsplay",
-                            "whattodo1",    "whattodo2",
-                            "whattodo4",    "",
-                            "finally1",     "finally2",
-                            "finally3",     "finally4",
-                            "recovery1",    "recovery2",
-                            "recovery3",    "recovery4",
-                            "yuck1",        "yuck2",
-                            "yuck3",        "yuck4",
-                            "whattodo3",    "youwin1",
-                            "youwin2",      "youwin3",
-                            "gameover1",    "gameover2",
-                            "gameover3",    "gameover4",
-                            "gameover5"};
-    std::copy(std::begin(voices), std::end(voices), stems.begin() + 101);
-    return stems;
+struct SoundSlot {
+    std::vector<std::int16_t> samples; // stereo, interleaved, 44100 Hz
+    std::size_t position = 0;          // stereo samples played
+    bool playing = false;
+};
+
+// Filled by LoadSound, emptied by CloseSoundDevice. The mixer reads the slots on the audio
+// thread; the game thread changes them only while it holds the audio lock.
+std::array<SoundSlot, kSoundSlotCount> slots;
+int lastStarted = -1;
+long long started = 0;
+
+// The audio lock for the span of a scope.
+class AudioLock {
+  public:
+    AudioLock() { backend::LockAudio(); }
+    ~AudioLock() { backend::UnlockAudio(); }
+    AudioLock(const AudioLock&) = delete;
+    AudioLock& operator=(const AudioLock&) = delete;
+};
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) {
+        error = "cannot read the file";
+        return false;
+    }
+    return true;
 }
 
-const std::array<const char*, kSoundSlotCount> soundStems = BuildStems();
+// A WAV file held in memory, decoded and converted to the device format.
+bool DecodeWave(const std::vector<std::uint8_t>& file, std::vector<std::int16_t>& samples,
+                std::string& error) {
+    if (file.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = "the file is too large";
+        return false;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!stream || !SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length)) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2,
+                          backend::kAudioRate) < 0) {
+        error = SDL_GetError();
+        SDL_FreeWAV(buffer);
+        return false;
+    }
+    std::vector<Uint8> work(static_cast<std::size_t>(length) *
+                            static_cast<std::size_t>(cvt.len_mult));
+    std::copy(buffer, buffer + length, work.begin());
+    SDL_FreeWAV(buffer);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
+    samples.resize(bytes / 4 * 2); // whole stereo samples only
+    std::copy(work.data(), work.data() + 2 * samples.size(),
+              reinterpret_cast<Uint8*>(samples.data()));
+    return true;
+}
 
-// Which slots hold a loaded sound; lives until the process ends.
-std::array<bool, kSoundSlotCount> slotLoaded{};
+// --- the limiter -----------------------------------------------------------------------------
+//
+// Levels are in units of the 16-bit output. The gain comes down within a quarter of a millisecond
+// when the mix would pass kThreshold, holds while the loud passage lasts (so that it does not
+// follow the single waves of a bass note) and comes back smoothly; a peak that outruns the
+// attack is bent into the space between kKnee and kCeiling instead of being cut off.
+
+constexpr float kFullScale = 32767.0f;
+constexpr float kThreshold = 0.841f * kFullScale; // -1.5 dBFS
+constexpr float kKnee = 0.891f * kFullScale;      // -1 dBFS
+constexpr float kCeiling = 0.977f * kFullScale;   // -0.2 dBFS
+constexpr int kHoldSamples = backend::kAudioRate * 15 / 1000;
+const float kAttack = static_cast<float>(1.0 - std::exp(-1.0 / (0.00025 * backend::kAudioRate)));
+const float kRelease = static_cast<float>(1.0 - std::exp(-1.0 / (0.150 * backend::kAudioRate)));
+
+// The state is the reduction 1 - gain rather than the gain: a small reduction keeps its
+// precision in a float, so that the gain comes all the way back to 1.
+struct Limiter {
+    float reduction = 0.0f;
+    int hold = 0; // samples before the gain may rise again
+};
+// Runs on the audio thread; reset whenever the device opens.
+Limiter limiter;
+
+float BendPeak(float v) {
+    const float a = std::fabs(v);
+    if (a <= kKnee) return v;
+    const float room = kCeiling - kKnee;
+    return std::copysign(kKnee + room * std::tanh((a - kKnee) / room), v);
+}
+
+void Limit(float* stereo, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        float& left = stereo[2 * i];
+        float& right = stereo[2 * i + 1];
+        const float peak = std::max(std::fabs(left), std::fabs(right));
+        const float wanted = peak > kThreshold ? 1.0f - kThreshold / peak : 0.0f;
+        if (wanted > limiter.reduction) {
+            limiter.reduction += (wanted - limiter.reduction) * kAttack;
+            limiter.hold = kHoldSamples;
+        } else if (limiter.hold > 0) {
+            --limiter.hold;
+        } else if (limiter.reduction > 0.0f) {
+            limiter.reduction += (wanted - limiter.reduction) * kRelease;
+            if (limiter.reduction < 1e-6f) limiter.reduction = 0.0f;
+        }
+        const float gain = 1.0f - limiter.reduction;
+        left = BendPeak(left * gain);
+        right = BendPeak(right * gain);
+    }
+}
+
+std::int16_t ToSample(float v) {
+    return static_cast<std::int16_t>(std::lrint(std::clamp(v, -32768.0f, 32767.0f)));
+}
 
 } // namespace
 
 bool InitSoundDevice(std::string& error) {
+    limiter = Limiter{};
     return backend::OpenAudio(error);
 }
 
 void CloseSoundDevice() {
     backend::CloseAudio();
-    slotLoaded.fill(false);
+    for (SoundSlot& slot : slots) slot = SoundSlot{};
 }
 
-const char* SoundStem(int n) {
-    return At(soundStems, n, "sound slot");
+void LoadSound(int slot, const std::string& path) {
+    SoundSlot& target = At(slots, slot, "sound slot");
+    std::vector<std::uint8_t> file;
+    std::vector<std::int16_t> samples;
+    std::string error;
+    if (!ReadWholeFile(path, file, error) || !DecodeWave(file, samples, error))
+        Fatal("cannot load " + path + ": " + error);
+    AudioLock lock;
+    target = SoundSlot{};
+    target.samples = std::move(samples);
 }
 
-void CreateSound() {
-    for (int n = 0; n < kSoundSlotCount; ++n) {
-        const char* stem = soundStems[static_cast<std::size_t>(n)];
-        if (stem[0] == '\0') continue;
-        std::string path = ProgramPath(std::string("\\sounds\\") + stem + ".wav");
-        std::string error;
-        if (!backend::LoadSound(n, path, error)) Fatal("cannot load " + path + ": " + error);
-        slotLoaded[static_cast<std::size_t>(n)] = true;
-        UpdateLoadStatus();
+void StartSound(int slot) {
+    SoundSlot& s = At(slots, slot, "sound slot");
+    AudioLock lock;
+    if (s.samples.empty()) return;
+    s.position = 0;
+    s.playing = true;
+    lastStarted = slot;
+    ++started;
+}
+
+void StopSound(int slot) {
+    SoundSlot& s = At(slots, slot, "sound slot");
+    AudioLock lock;
+    s.playing = false;
+}
+
+void MixAudio(std::int16_t* out, int frames) {
+    constexpr int kBlock =
+        512; // the music is rendered in the same pieces whatever the callers ask for
+    float mix[2 * kBlock];
+    for (int done = 0; done < frames;) {
+        const int n = std::min(kBlock, frames - done);
+        RenderMusic(mix, n);
+        for (int i = 0; i < 2 * n; ++i) mix[i] *= kFullScale;
+        for (SoundSlot& slot : slots) {
+            if (!slot.playing) continue;
+            const std::size_t length = slot.samples.size() / 2;
+            const std::int16_t* from = slot.samples.data() + 2 * slot.position;
+            const int count = static_cast<int>(std::min<std::size_t>(n, length - slot.position));
+            for (int i = 0; i < 2 * count; ++i) mix[i] += from[i];
+            slot.position += static_cast<std::size_t>(count);
+            if (slot.position >= length) slot.playing = false;
+        }
+        Limit(mix, n);
+        for (int i = 0; i < 2 * n; ++i) out[2 * done + i] = ToSample(mix[i]);
+        done += n;
     }
 }
 
-// Called from every screen; the sound plays on the device after this returns.
-void PlaySfx(int n) {
-    bool loaded = At(slotLoaded, n, "sound slot");
-    if (!((n > 99 && voiceOn == 1) || (n <= 99 && sfxOn == 1))) return;
-    if (loaded) backend::StartSound(n);
+int LastSoundStarted() {
+    return lastStarted;
 }
 
-void StopSfx(int n) {
-    if (At(slotLoaded, n, "sound slot")) backend::StopSound(n);
+long long SoundsStarted() {
+    return started;
+}
+
+long long SoundPosition(int slot) {
+    if (slot < 0 || slot >= kSoundSlotCount) return -1;
+    const SoundSlot& s = slots[static_cast<std::size_t>(slot)];
+    return s.playing ? static_cast<long long>(s.position) : -1;
 }

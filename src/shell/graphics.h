@@ -47,7 +47,8 @@ extern std::array<Surface, 11> digitTiles; // [10] stays black
 extern std::array<Surface, 23> blastFrames;
 extern std::array<Surface, 15> explosionFrames;
 
-// Outside the catalogue: loaded by the Parts that use them.
+// Outside the catalogue: loaded later by the screens that use them (the menu, the set-up, the
+// endings).
 extern Surface spareSurface, statusPanelSurface, rocketSurface;
 extern std::array<Surface, 2> rocketFireFrames;
 

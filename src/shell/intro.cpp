@@ -7,6 +7,7 @@
 #include "platform/screen.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
+#include "shell/sounds.h"
 #include "shell/tables.h"
 
 #include <cmath>

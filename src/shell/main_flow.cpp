@@ -1,5 +1,5 @@
-// Form_Load, MainProgram and ExitProgram: the program's one entry, its main flow and the one
-// place every unhandled failure ends up.
+// Form_Load and MainProgram: the program's one entry, its main flow and the one place every
+// unhandled failure ends up.
 #include "shell/main_flow.h"
 
 #include "game/game_state.h"
@@ -7,22 +7,19 @@
 #include "menus/main_menu.h"
 #include "menus/menu_state.h"
 #include "platform/input.h"
-#include "platform/music.h"
 #include "platform/program.h"
 #include "platform/screen.h"
-#include "platform/sound.h"
+#include "platform/startup.h"
 #include "shell/constants.h"
+#include "shell/controls.h"
 #include "shell/graphics.h"
 #include "shell/intro.h"
 #include "shell/random.h"
+#include "shell/sounds.h"
 #include "shell/tables.h"
 
 #include <exception>
 #include <iostream>
-
-std::string characterSet;
-std::array<std::string, 51> musicTitles;
-std::array<std::string, 152> creditsText;
 
 void Form_Load() {
     characterSet = characterSetText;
@@ -94,10 +91,4 @@ void MainProgram() {
                        "inconveniences. The program will now terminate!");
     }
     ExitProgram();
-}
-
-void ExitProgram() {
-    ShutdownScreen();
-    ReleaseKeyboard();
-    TerminateProcess();
 }

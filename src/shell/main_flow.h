@@ -1,12 +1,5 @@
-// Start-up, the main flow between menu and game, and shutdown.
+// Start-up and the main flow between menu and game.
 #pragma once
-
-#include <array>
-#include <string>
-
-extern std::string characterSet;                // glyph i shows character i
-extern std::array<std::string, 51> musicTitles; // also the MIDI file stems
-extern std::array<std::string, 152> creditsText;
 
 // Entry point: creates the platform objects, fills the tables and runs MainProgram; never
 // returns.

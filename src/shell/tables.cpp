@@ -1,6 +1,67 @@
 // Texts of the built-in tables declared in tables.h.
 #include "shell/tables.h"
 
+#include <algorithm>
+#include <iterator>
+
+std::string characterSet;
+std::array<std::string, 51> musicTitles;
+std::array<std::string, 152> creditsText;
+
+namespace {
+
+// Slot -> file stem, in loading order.
+constexpr std::array<const char*, 201> BuildSoundStems() {
+    std::array<const char*, 201> stems{};
+    stems.fill("");
+    const char* effects[] = {"menuexplode", "land",     "move",      "flip",     "lineout",
+                             "downland",    "",         "lhchoose",  "checkbox", "closed1",
+                             "closed2",     "riteland", "quakeland", "glass",    "levelsound",
+                             "pause",       "pause2",   "slide",     "blip",     "bubble",
+                             "pop",         "hiss",     "zap",       "click",    "finalscreen2"};
+    std::copy(std::begin(effects), std::end(effects), stems.begin());
+    const char* voices[] = {"classic",      "bonus",
+                            "wickburn",     "typea",
+                            "typeb",        "typec",
+                            "single1",      "single2",
+                            "single3",      "single4",
+                            "single5",      "double1",
+                            "double2",      "double3",
+                            "double4",      "double5",
+                            "triple1",      "triple2",
+                            "triple3",      "triple4",
+                            "triple5",      "quadrel1",
+                            "quadrel2",     "quadrel3",
+                            "quadrel4",     "quadrel5",
+                            "megaquadrel1", "megaquadrel2",
+                            "megaquadrel3", "linesweeper",
+                            "columnclear",  "quake1",
+                            "quake2",       "quake3",
+                            "bomb1",        "bomb2",
+                            "bomb3",        "levelup1",
+                            "levelup2",     "levelup3",
+                            "detonator",    "letsplay",
+                            "whattodo1",    "whattodo2",
+                            "whattodo4",    "",
+                            "finally1",     "finally2",
+                            "finally3",     "finally4",
+                            "recovery1",    "recovery2",
+                            "recovery3",    "recovery4",
+                            "yuck1",        "yuck2",
+                            "yuck3",        "yuck4",
+                            "whattodo3",    "youwin1",
+                            "youwin2",      "youwin3",
+                            "gameover1",    "gameover2",
+                            "gameover3",    "gameover4",
+                            "gameover5"};
+    std::copy(std::begin(voices), std::end(voices), stems.begin() + 101);
+    return stems;
+}
+
+} // namespace
+
+constinit const std::array<const char*, 201> soundStems = BuildSoundStems();
+
 const std::array<const char*, 51> musicTitleTexts = {
     "** Random Music **",
     "Amber Horizon",

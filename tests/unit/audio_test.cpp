@@ -7,9 +7,11 @@
 #include "platform/music.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "platform/settings_store.h"
 #include "platform/sound.h"
+#include "platform/startup.h"
 #include "shell/graphics.h"
-#include "shell/main_flow.h"
+#include "shell/sounds.h"
 #include "shell/tables.h"
 
 #include <gtest/gtest.h>
@@ -129,12 +131,12 @@ TEST_F(AudioTest, SwitchesDecideWhetherASlotStarts) {
     for (const Case& c : cases) {
         sfxOn = c.sfx;
         voiceOn = c.voice;
-        long long before = headless::SoundsStarted();
+        long long before = SoundsStarted();
         PlaySfx(c.slot);
-        EXPECT_EQ(headless::SoundsStarted() - before, c.starts ? 1 : 0)
+        EXPECT_EQ(SoundsStarted() - before, c.starts ? 1 : 0)
             << "sfxOn " << c.sfx << " voiceOn " << c.voice << " slot " << c.slot;
         if (c.starts) {
-            EXPECT_EQ(headless::LastSoundStarted(), c.slot);
+            EXPECT_EQ(LastSoundStarted(), c.slot);
         }
         StopSfx(c.slot);
     }
@@ -145,11 +147,11 @@ TEST_F(AudioTest, PlayingASlotAgainRestartsItInsteadOfLayering) {
     std::size_t start = headless::CapturedAudio().size() / 2;
     PlaySfx(1);
     RunFrames(3);
-    EXPECT_EQ(headless::SoundPosition(1), 3 * kFrameSamples);
+    EXPECT_EQ(SoundPosition(1), 3 * kFrameSamples);
     PlaySfx(1);
-    EXPECT_EQ(headless::SoundPosition(1), 0);
+    EXPECT_EQ(SoundPosition(1), 0);
     RunFrames(1);
-    EXPECT_EQ(headless::SoundPosition(1), kFrameSamples);
+    EXPECT_EQ(SoundPosition(1), kFrameSamples);
     // The frame after the restart is the sound's first frame again, not a sum of two copies.
     const std::vector<std::int16_t>& a = headless::CapturedAudio();
     for (int i = 0; i < 2 * kFrameSamples; ++i)
@@ -161,19 +163,19 @@ TEST_F(AudioTest, DifferentSlotsMixAndStoppingIgnoresTheSwitches) {
     PlaySfx(17); // the rock slide
     PlaySfx(108);
     RunFrames(2);
-    EXPECT_EQ(headless::SoundPosition(21), 2 * kFrameSamples);
-    EXPECT_EQ(headless::SoundPosition(17), 2 * kFrameSamples);
-    EXPECT_EQ(headless::SoundPosition(108), 2 * kFrameSamples);
+    EXPECT_EQ(SoundPosition(21), 2 * kFrameSamples);
+    EXPECT_EQ(SoundPosition(17), 2 * kFrameSamples);
+    EXPECT_EQ(SoundPosition(108), 2 * kFrameSamples);
     sfxOn = 0;
     voiceOn = 0;
     RunFrames(1);
-    EXPECT_EQ(headless::SoundPosition(21), 3 * kFrameSamples)
+    EXPECT_EQ(SoundPosition(21), 3 * kFrameSamples)
         << "a playing sound is not cut when its switch goes off";
     StopSfx(21);
     StopSfx(108);
-    EXPECT_EQ(headless::SoundPosition(21), -1);
-    EXPECT_EQ(headless::SoundPosition(108), -1);
-    EXPECT_EQ(headless::SoundPosition(17), 3 * kFrameSamples);
+    EXPECT_EQ(SoundPosition(21), -1);
+    EXPECT_EQ(SoundPosition(108), -1);
+    EXPECT_EQ(SoundPosition(17), 3 * kFrameSamples);
 }
 
 TEST_F(AudioTest, SlotNumbersOutsideTheTableAreFatal) {

@@ -2,6 +2,7 @@
 // preparation.
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "platform/startup.h"
 #include "shell/graphics.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ TEST_F(Catalogue, LoadsItsItemsAndCutsTheStrips) {
         const Surface& tile = digitTiles[static_cast<std::size_t>(i)];
         ASSERT_EQ(tile.width, 29);
         EXPECT_FALSE(AllBlack(tile)) << "digit " << i;
-        for (int y = 0; y < 36; ++y) EXPECT_EQ(ReadPixel(tile, 28, y), 0u) << "the 29th column stays black";
+        for (int y = 0; y < 36; ++y)
+            EXPECT_EQ(ReadPixel(tile, 28, y), 0u) << "the 29th column stays black";
     }
     EXPECT_TRUE(AllBlack(digitTiles[10])) << "the strip is too short for an eleventh tile";
     EXPECT_EQ(bigGlyphs[47].width, 50) << "the end key is cut";

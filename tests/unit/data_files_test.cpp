@@ -4,8 +4,7 @@
 #include "menus/high_scores.h"
 #include "menus/main_menu.h"
 #include "platform/fatal.h"
-#include "platform/music.h"
-#include "platform/sound.h"
+#include "shell/sounds.h"
 #include "temp_program_folder.h"
 
 #include <gtest/gtest.h>

@@ -6,15 +6,14 @@
 #include "game_fixture.h"
 #include "menus/game_over.h"
 #include "menus/high_scores.h"
-#include "menus/menu_state.h"
 #include "menus/pause.h"
 #include "platform/headless.h"
 #include "platform/input.h"
-#include "platform/music.h"
 #include "platform/program.h"
 #include "platform/sound.h"
+#include "shell/controls.h"
 #include "shell/graphics.h"
-#include "shell/main_flow.h"
+#include "shell/sounds.h"
 #include "shell/tables.h"
 #include "temp_program_folder.h"
 
@@ -73,7 +72,7 @@ TEST_F(EndingTest, PauseFoldsTheFieldAwayWaitsForASecondPressAndRestoresIt) {
     OnFrame([&] {
         screens.push_back(CurrentScreen());
         fieldCentre.push_back(ReadPixel(primarySurface, kFieldScreenX + 130, kFieldScreenY + 410));
-        if (frames == 1) firstSound = headless::LastSoundStarted();
+        if (frames == 1) firstSound = LastSoundStarted();
         if (frames == 60) headless::SetKey(kKeyF10, true);
         if (frames == 62) headless::SetKey(kKeyF10, false);
         if (frames == 80) headless::SetKey(kKeyEscape, false);
@@ -84,7 +83,7 @@ TEST_F(EndingTest, PauseFoldsTheFieldAwayWaitsForASecondPressAndRestoresIt) {
     PauseScreen();
 
     EXPECT_EQ(firstSound, 15);
-    EXPECT_EQ(headless::LastSoundStarted(), 16);
+    EXPECT_EQ(LastSoundStarted(), 16);
     // 14 frames folding the field, 14 unfolding the picture; held until frame 80, pressed at
     // 100 and held to 130; then 28 frames back.
     ASSERT_EQ(frames, 131 + 28);
@@ -247,7 +246,7 @@ TEST_F(EndingTest, GameOver2IsTheEndingWithoutTypesAndWithALongerLastHold) {
         if (screen == "gameover2") {
             music.push_back(MusicTrackPlaying());
             burning.push_back(fuseBurning);
-            if (n == 1) firstSound = headless::LastSoundStarted();
+            if (n == 1) firstSound = LastSoundStarted();
             EXPECT_EQ(chargeTilePhase, 2.5) << "the charges hold still";
         }
         if (screen == "final" && n == 300) headless::SetMouseButton(1, true);

@@ -14,8 +14,10 @@
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "shell/controls.h"
 #include "shell/graphics.h"
 #include "shell/random.h"
+#include "shell/sounds.h"
 #include "temp_program_folder.h"
 
 #include <cmath>
@@ -174,7 +176,7 @@ TEST_F(FuseTest, ADetonatorTouchingNoFuseFizzlesAtOnceAndChangesNothing) {
     game.lines = 7;
     game.displayedLines = 5;
     const auto before = Field();
-    const long long sounds = headless::SoundsStarted();
+    const long long sounds = SoundsStarted();
 
     CheckFuse();
 
@@ -184,8 +186,8 @@ TEST_F(FuseTest, ADetonatorTouchingNoFuseFizzlesAtOnceAndChangesNothing) {
     EXPECT_EQ(game.displayedScore, 1234);
     EXPECT_EQ(game.lines, 7);
     EXPECT_EQ(game.displayedLines, 7);
-    EXPECT_EQ(headless::LastSoundStarted(), 22);
-    EXPECT_EQ(headless::SoundsStarted() - sounds, 2) << "the hiss, then the fizzle";
+    EXPECT_EQ(LastSoundStarted(), 22);
+    EXPECT_EQ(SoundsStarted() - sounds, 2) << "the hiss, then the fizzle";
     EXPECT_EQ(chargeCount, 1);
     EXPECT_EQ(ignitedCount, 0);
     EXPECT_EQ(fuseBurning, 0);
@@ -227,7 +229,7 @@ TEST_F(FuseTest, ANetworkWithoutChargeBurnsVisiblyThenEverythingIsUndone) {
     EXPECT_EQ(game.displayedScore, 500);
     EXPECT_EQ(game.lines, 30);
     EXPECT_EQ(game.displayedLines, 30);
-    EXPECT_EQ(headless::LastSoundStarted(), 22);
+    EXPECT_EQ(LastSoundStarted(), 22);
 }
 
 // A sampled colour that is black or the burnt colour never burns: the fire would otherwise run
@@ -243,7 +245,7 @@ TEST_F(FuseTest, BlackOrBurntSampleColoursNeverBurn) {
         EXPECT_EQ(chargeColourEdge, sample);
         EXPECT_FALSE(Burnable(sample));
         EXPECT_EQ(frames, 0);
-        EXPECT_EQ(headless::LastSoundStarted(), 22);
+        EXPECT_EQ(LastSoundStarted(), 22);
     }
 }
 
@@ -267,16 +269,16 @@ TEST_F(FuseTest, AChargeIgnitesOnlyWhenTheFireReachesItsNinthPixel) {
             RecordCharge(X(8), Y(10));
         }
         Detonator(6, 10);
-        const long long sounds = headless::SoundsStarted();
+        const long long sounds = SoundsStarted();
         CheckFuse();
         EXPECT_EQ(ignitedCount, c.ignited) << c.name;
         if (c.ignited == 0) {
-            EXPECT_EQ(headless::LastSoundStarted(), 22) << c.name;
+            EXPECT_EQ(LastSoundStarted(), 22) << c.name;
             EXPECT_EQ(chargeCount, 1) << c.name << ": the list stays as it was";
             EXPECT_EQ(Cells(10), ".......##....") << c.name;
         } else {
-            EXPECT_EQ(headless::SoundsStarted() - sounds, 2) << c.name << ": the hiss, the blast";
-            EXPECT_EQ(headless::LastSoundStarted(), 0) << c.name;
+            EXPECT_EQ(SoundsStarted() - sounds, 2) << c.name << ": the hiss, the blast";
+            EXPECT_EQ(LastSoundStarted(), 0) << c.name;
             EXPECT_EQ(ignitedCharges[1].x, X(8) + 9);
             EXPECT_EQ(ignitedCharges[1].y, Y(10) + 9);
             EXPECT_EQ(chargeCount, 0) << c.name << ": the blasted charge is gone";
@@ -513,7 +515,7 @@ TEST_F(FuseTest, ARockComesToRestOnTheFirstMatterUnderAnyOfItsColumns) {
     EXPECT_EQ(Count(kRockColours[1]), 1600);
     for (int y = 160; y < 200; y += 13)
         for (int x = 40; x < 80; x += 13) EXPECT_EQ(Pixel(fieldSurfaces[0], x, y), kRockColours[1]);
-    EXPECT_EQ(headless::LastSoundStarted(), 10);
+    EXPECT_EQ(LastSoundStarted(), 10);
 }
 
 // Twelve fuse cells along the bottom row lead to a charge over the last one; after the blast and
@@ -610,12 +612,12 @@ TEST_F(FuseTest, TheLevelFollowsTheBurntCellsOnePerFiftyAtMostTwenty) {
         game.lines = c.lines;
         fuseBurning = 1;
         game.fieldHidden = 1;
-        const long long sounds = headless::SoundsStarted();
+        const long long sounds = SoundsStarted();
         FinishDetonation();
         EXPECT_EQ(game.level, c.want) << c.lines << " cells from level " << c.level;
-        EXPECT_EQ(headless::SoundsStarted() - sounds, c.rises ? 2 : 0);
+        EXPECT_EQ(SoundsStarted() - sounds, c.rises ? 2 : 0);
         if (c.rises) {
-            EXPECT_EQ(headless::LastSoundStarted(), 14);
+            EXPECT_EQ(LastSoundStarted(), 14);
         }
         EXPECT_EQ(fuseBurning, 0);
         EXPECT_EQ(game.fieldHidden, 0);

@@ -5,6 +5,8 @@
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/program.h"
+#include "platform/startup.h"
+#include "shell/controls.h"
 #include "shell/graphics.h"
 
 #include <fstream>

@@ -5,6 +5,7 @@
 // top of the lows.
 #include "platform/midi.h"
 #include "platform/screen.h"
+#include "platform/startup.h"
 #include "shell/tables.h"
 #include "tune_measure.h"
 

@@ -2,6 +2,7 @@
 // the one format the mixer is opened with, of a length that fits what each marks, levelled, and
 // never clipped.
 #include "platform/sound.h"
+#include "shell/sounds.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 #include "platform/input.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "platform/startup.h"
+#include "shell/controls.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,12 @@
 #include "game/game_state.h"
 #include "platform/headless.h"
 #include "platform/input.h"
-#include "platform/music.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "platform/startup.h"
 #include "shell/graphics.h"
 #include "shell/intro.h"
+#include "shell/sounds.h"
 #include "shell/tables.h"
 #include "temp_program_folder.h"
 

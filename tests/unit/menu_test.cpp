@@ -6,11 +6,13 @@
 #include "menus/menu_state.h"
 #include "platform/headless.h"
 #include "platform/input.h"
-#include "platform/music.h"
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "platform/startup.h"
+#include "shell/controls.h"
 #include "shell/graphics.h"
+#include "shell/sounds.h"
 #include "temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -317,12 +319,11 @@ TEST_F(MenuClickTest, SoundsOfEachClickInTheirOrder) {
     for (const Case& c : cases) {
         SetMenuDefaults();
         c.prepare();
-        const long long before = headless::SoundsStarted();
+        const long long before = SoundsStarted();
         ClickAt(c.x, c.y);
-        EXPECT_EQ(headless::SoundsStarted() - before, static_cast<long long>(c.sounds.size()))
-            << c.name;
+        EXPECT_EQ(SoundsStarted() - before, static_cast<long long>(c.sounds.size())) << c.name;
         if (!c.sounds.empty()) {
-            EXPECT_EQ(headless::LastSoundStarted(), c.sounds.back()) << c.name;
+            EXPECT_EQ(LastSoundStarted(), c.sounds.back()) << c.name;
         }
     }
 }

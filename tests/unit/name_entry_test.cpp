@@ -2,13 +2,13 @@
 // on the on-screen keyboard, and whole entries typed on the keyboard.
 #include "game/game_state.h"
 #include "menus/high_scores.h"
-#include "menus/menu_state.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "platform/startup.h"
+#include "shell/controls.h"
 #include "shell/graphics.h"
-#include "shell/main_flow.h"
 #include "shell/tables.h"
 #include "temp_program_folder.h"
 

@@ -3,6 +3,7 @@
 #include "platform/fatal.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "platform/startup.h"
 
 #include <gtest/gtest.h>
 

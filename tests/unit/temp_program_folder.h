@@ -4,7 +4,6 @@
 #pragma once
 
 #include "platform/program.h"
-#include "shell/main_flow.h"
 #include "shell/tables.h"
 
 #include <cstdint>

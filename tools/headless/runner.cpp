@@ -14,8 +14,11 @@
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "platform/startup.h"
+#include "shell/controls.h"
 #include "shell/graphics.h"
 #include "shell/main_flow.h"
+#include "shell/sounds.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -239,8 +242,8 @@ void RegisterNamedValues() {
     AddVariable("musicVolume", musicVolume);
     // What the audio layer did: the last sound started and how many, the track playing now
     // (-1 for none; not the menu's musicTrack) and the tempo, the level of the last second.
-    AddValue("lastSound", [] { return headless::LastSoundStarted(); });
-    AddValue("soundsStarted", [] { return static_cast<double>(headless::SoundsStarted()); });
+    AddValue("lastSound", [] { return LastSoundStarted(); });
+    AddValue("soundsStarted", [] { return static_cast<double>(SoundsStarted()); });
     AddValue("musicPlaying", [] { return MusicTrackPlaying(); });
     AddValue("musicTempo", [] { return MusicTempoPercent(); });
     AddValue("audioRms", [] { return headless::AudioLevelDb(false); });

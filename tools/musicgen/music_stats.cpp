@@ -5,6 +5,7 @@
 // past its loop point) as OUT_DIR/<track>.wav.
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "platform/startup.h"
 #include "shell/tables.h"
 #include "tune_measure.h"
 

@@ -4,6 +4,7 @@
 // made on its own from fixed inputs, so running the clips in parallel keeps the output
 // deterministic.
 #include "effects.h"
+#include "shell/tables.h"
 #include "voices.h"
 
 #include <algorithm>
@@ -23,6 +24,19 @@ struct Job {
     Clip clip;
     std::string error;
 };
+
+// The job of the stem of a slot: its effect recipe (slots 0..99) or its voice line; false when
+// the generator has none.
+bool FindJob(int slot, const std::string& stem, Job& job) {
+    if (slot <= 99) {
+        for (size_t i = 0; i < EffectRecipes().size(); ++i)
+            if (stem == EffectRecipes()[i].stem) return job = {stem, false, i, {}, {}}, true;
+    } else {
+        for (size_t i = 0; i < VoiceLines().size(); ++i)
+            if (stem == VoiceLines()[i].stem) return job = {stem, true, i, {}, {}}, true;
+    }
+    return false;
+}
 
 void MakeClip(Job& job, const std::string& espeak, const std::filesystem::path& workDir) {
     if (job.voice) {
@@ -52,11 +66,23 @@ int main(int argc, char** argv) {
     const std::filesystem::path workDir = outDir / ".work";
     std::filesystem::create_directories(workDir);
 
+    // The game's sound table says which files to make: every stem of it, and nothing else.
     std::vector<Job> jobs;
-    for (size_t i = 0; i < EffectRecipes().size(); ++i)
-        jobs.push_back({EffectRecipes()[i].stem, false, i, {}, {}});
-    for (size_t i = 0; i < VoiceLines().size(); ++i)
-        jobs.push_back({VoiceLines()[i].stem, true, i, {}, {}});
+    for (size_t slot = 0; slot < soundStems.size(); ++slot) {
+        const std::string stem = soundStems[slot];
+        if (stem.empty()) continue;
+        Job job;
+        if (!FindJob(static_cast<int>(slot), stem, job)) {
+            std::fprintf(stderr, "soundgen: no recipe for %s, the sound of slot %zu\n",
+                         stem.c_str(), slot);
+            return 1;
+        }
+        jobs.push_back(job);
+    }
+    if (jobs.size() != EffectRecipes().size() + VoiceLines().size()) {
+        std::fprintf(stderr, "soundgen: a recipe or voice line makes no sound of the table\n");
+        return 1;
+    }
 
     std::atomic<size_t> next{0};
     auto worker = [&] {
