@@ -1,7 +1,7 @@
 // The sound slots and the music layer on the headless driver: switches, restart, stop, the
 // random track, repeat, tempo, volume and the per-user settings store, and the fatal and
-// start-up failures. The headless mixer renders 735 stereo samples per frame, so a frame here
-// is exactly 1/60 s of sound.
+// start-up failures. The headless driver pulls 735 stereo samples per frame from the mixer, so a
+// frame here is exactly 1/60 s of sound.
 #include "platform/fatal.h"
 #include "platform/headless.h"
 #include "platform/music.h"
