@@ -10,16 +10,19 @@
 #include "platform/settings_store.h"
 #include "platform/sound.h"
 #include "platform/startup.h"
+#include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/sounds.h"
 #include "shell/tables.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -176,6 +179,44 @@ TEST_F(AudioTest, DifferentSlotsMixAndStoppingIgnoresTheSwitches) {
     EXPECT_EQ(SoundPosition(21), -1);
     EXPECT_EQ(SoundPosition(108), -1);
     EXPECT_EQ(SoundPosition(17), 3 * kFrameSamples);
+}
+
+// The biggest moments of a game, several loud effects and a voice at once, would pass full scale
+// summed; the limiter keeps every sample under it, and once the moment has passed the gain comes
+// all the way back: a sound then plays sample for sample as it does alone.
+TEST_F(AudioTest, TheLimiterKeepsALoudMomentUnderFullScaleAndLetsGoAfterwards) {
+    const int loud[] = {kSoundExplosion, kSoundQuake,       kSoundGlass, kSoundLineOut,
+                        kSoundLost,      kVoiceMegaQuadrel, kVoiceBomb};
+    constexpr int kFrames = 30;
+    headless::CaptureAudio(true);
+    auto capture = [](const std::vector<int>& slots, int frames) {
+        const std::size_t from = headless::CapturedAudio().size();
+        for (int s : slots) PlaySfx(s);
+        RunFrames(frames);
+        for (int s : slots) StopSfx(s);
+        const std::vector<std::int16_t>& a = headless::CapturedAudio();
+        return std::vector<std::int16_t>(a.begin() + static_cast<std::ptrdiff_t>(from), a.end());
+    };
+    const std::vector<std::int16_t> landAlone = capture({kSoundLand}, 2);
+
+    std::vector<int> sum(2 * kFrames * kFrameSamples, 0);
+    for (int s : loud) {
+        const std::vector<std::int16_t> alone = capture({s}, kFrames);
+        for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += alone[i];
+    }
+    int sumPeak = 0;
+    for (int v : sum) sumPeak = std::max(sumPeak, std::abs(v));
+    ASSERT_GT(sumPeak, 32767) << "the moment is loud enough to clip unlimited";
+
+    const std::vector<int> all(std::begin(loud), std::end(loud));
+    const std::vector<std::int16_t> together = capture(all, kFrames);
+    int peak = 0;
+    for (std::int16_t v : together) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_LT(peak, 32767) << "no sample reaches full scale";
+    EXPECT_GT(peak, 29000) << "the loud moment stays loud";
+
+    RunFrames(180);
+    EXPECT_EQ(capture({kSoundLand}, 2), landAlone);
 }
 
 TEST_F(AudioTest, SlotNumbersOutsideTheTableAreFatal) {
