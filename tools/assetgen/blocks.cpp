@@ -599,14 +599,16 @@ Canvas Rock(int size, std::uint64_t seed) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const double v = (y + 0.5) / size;
-            // Facets: the stone's face rises and falls in broad planes.
-            const double bump = Fbm2(x * 3.0 / size + phase, y * 3.0 / size, 3);
-            const double bx = Fbm2((x + 1) * 3.0 / size + phase, y * 3.0 / size, 3) - bump;
-            const double by = Fbm2(x * 3.0 / size + phase, (y + 1) * 3.0 / size, 3) - bump;
-            const double facet = std::clamp(-(bx + by) * size * 0.9, -0.5, 0.5);
-            const double grain = Fbm2(x * 0.7 + phase, y * 0.7, 3);
-            Colour col = Mix(Rgb(58, 52, 50), Rgb(96, 88, 82), 0.5 + 0.35 * grain);
-            col = Shade(col, 0.35 * facet + 0.12 * (0.5 - v));
+            // Facets: the stone's face rises and falls in broad planes, lit from the upper left.
+            const double f = 2.2 / size;
+            const double bump = Fbm2(x * f + phase, y * f, 3);
+            const double bx = (Fbm2((x + 1) * f + phase, y * f, 3) - bump) / f;
+            const double by = (Fbm2(x * f + phase, (y + 1) * f, 3) - bump) / f;
+            const double facet = std::clamp(-(bx + by) * 0.9, -1.0, 1.0);
+            const double grain = Fbm2(x * 0.9 + phase, y * 0.9, 2);
+            Colour col =
+                Mix(Rgb(38, 34, 34), Rgb(96, 86, 78),
+                    std::clamp(0.42 + 0.3 * facet + 0.1 * grain + 0.15 * (0.5 - v), 0.0, 1.0));
             const double crack = std::fabs(Noise2(x * 2.5 / size + phase * 2, y * 2.5 / size));
             if (crack < 0.035) col = Darken(col, 0.5);
             // The blocks' lighting: a light rim at the top and left, a shadow at the bottom and
@@ -616,10 +618,14 @@ Canvas Rock(int size, std::uint64_t seed) {
             if (ring < rimWidth) {
                 const double strength = 1.0 - ring / static_cast<double>(rimWidth);
                 double light = 0;
-                if (dTop == ring) light = 0.45;
-                else if (dLeft == ring) light = 0.3;
-                else if (dBottom == ring) light = -0.6;
-                else light = -0.5;
+                if (dTop == ring)
+                    light = 0.45;
+                else if (dLeft == ring)
+                    light = 0.3;
+                else if (dBottom == ring)
+                    light = -0.6;
+                else
+                    light = -0.5;
                 col = Shade(col, light * (0.5 + 0.5 * strength));
             }
             PutColour(c, x, y, Clamp(col));

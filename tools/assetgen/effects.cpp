@@ -104,6 +104,10 @@ Canvas Fireball(int size, int f, int n, double seed) {
                                         std::clamp(0.45 + 0.5 * fromSky + 0.2 * slow, 0.0, 1.0));
                 col = Mix(col, Scale(soot, 0.75 + 0.4 * std::clamp(fromSky, 0.0, 1.0)),
                           smoke * SmoothStep(0.5, 0.12, heat));
+                // The outline goes dark towards the rim, so the steps of the stretched edge
+                // stand out less against the field.
+                col = Mix(col, Mix(Rgb(70, 22, 10), Rgb(40, 34, 32), smoke),
+                          0.65 * SmoothStep(rim + 0.07, rim, h));
                 drawn = true;
             }
             if (flash > 0) {

@@ -1,5 +1,5 @@
 // brixella-screen-sheet OUT.png SCALE SHOT.png...: one contact sheet of screen shots, each
-// shrunk by SCALE (1 = full size) under its file name, in the order given, eight to a row.
+// shrunk by SCALE (1 = full size) under its file name, in the order given, up to eight a row.
 #include <cairo.h>
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kColumns = 8, kGap = 10, kLabel = 16;
+constexpr int kMaxColumns = 8, kGap = 10, kLabel = 16;
 
 struct Shot {
     std::string name;
@@ -37,8 +37,9 @@ int main(int argc, char** argv) {
         shots.push_back({name, s});
     }
     const int cellW = static_cast<int>(800 * scale), cellH = static_cast<int>(600 * scale);
-    const int rows = (static_cast<int>(shots.size()) + kColumns - 1) / kColumns;
-    const int width = kGap + kColumns * (cellW + kGap);
+    const int columns = std::min(kMaxColumns, static_cast<int>(shots.size()));
+    const int rows = (static_cast<int>(shots.size()) + columns - 1) / columns;
+    const int width = kGap + columns * (cellW + kGap);
     const int height = kGap + rows * (cellH + kLabel + kGap);
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(sheet);
@@ -47,8 +48,8 @@ int main(int argc, char** argv) {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 11);
     for (std::size_t i = 0; i < shots.size(); ++i) {
-        const int x = kGap + static_cast<int>(i % kColumns) * (cellW + kGap);
-        const int y = kGap + static_cast<int>(i / kColumns) * (cellH + kLabel + kGap);
+        const int x = kGap + static_cast<int>(i % columns) * (cellW + kGap);
+        const int y = kGap + static_cast<int>(i / columns) * (cellH + kLabel + kGap);
         const double w = cairo_image_surface_get_width(shots[i].picture);
         const double h = cairo_image_surface_get_height(shots[i].picture);
         cairo_save(cr);
