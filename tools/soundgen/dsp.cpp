@@ -244,70 +244,10 @@ double PeakDb(const Clip& clip) {
     return 20.0 * std::log10(peak);
 }
 
-double RmsDb(const Clip& clip) {
-    double sum = 1e-18;
-    for (size_t i = 0; i < clip.left.size(); ++i)
-        sum += 0.5 * (clip.left[i] * clip.left[i] + clip.right[i] * clip.right[i]);
-    return 10.0 * std::log10(sum / std::max<size_t>(1, clip.left.size()));
-}
-
-double ActiveRmsDb(const Clip& clip) {
-    const size_t window = Samples(0.02);
-    std::vector<double> powers;
-    for (size_t start = 0; start < clip.left.size(); start += window) {
-        size_t end = std::min(clip.left.size(), start + window);
-        double sum = 0;
-        for (size_t i = start; i < end; ++i)
-            sum += 0.5 * (clip.left[i] * clip.left[i] + clip.right[i] * clip.right[i]);
-        powers.push_back(sum / (end - start));
-    }
-    if (powers.empty()) return -180.0;
-    double loudest = *std::max_element(powers.begin(), powers.end());
-    double sum = 0;
-    int count = 0;
-    for (double p : powers)
-        if (p >= loudest * 0.001) sum += p, ++count;
-    return 10.0 * std::log10(std::max(sum / count, 1e-18));
-}
-
-static void Scale(Clip& clip, double gain) {
+void ScaleDb(Clip& clip, double gainDb) {
+    const double gain = std::pow(10.0, gainDb / 20.0);
     for (float& v : clip.left) v = static_cast<float>(v * gain);
     for (float& v : clip.right) v = static_cast<float>(v * gain);
-}
-
-void NormalizePeak(Clip& clip, double peakDb) {
-    Scale(clip, std::pow(10.0, (peakDb - PeakDb(clip)) / 20.0));
-}
-
-// One pass of levelling: gain to the target RMS, then the limiter.
-static void LevelOnce(Clip& clip, double rmsDb, double peakLimitDb) {
-    Scale(clip, std::pow(10.0, (rmsDb - ActiveRmsDb(clip)) / 20.0));
-    // Limiter: each sample needs a gain of at most limit / |x|. A minimum over +-5 ms followed
-    // by a moving average over the same span gives a smooth gain that never exceeds what any
-    // sample needs, because every averaged value already covers the sample itself.
-    const float limit = static_cast<float>(std::pow(10.0, peakLimitDb / 20.0));
-    const int n = static_cast<int>(clip.left.size()), radius = Samples(0.005);
-    std::vector<float> need(n, 1.0f);
-    for (int i = 0; i < n; ++i) {
-        float p = std::max(std::fabs(clip.left[i]), std::fabs(clip.right[i]));
-        if (p > limit) need[i] = limit / p;
-    }
-    std::vector<float> lowest(n, 1.0f);
-    for (int i = 0; i < n; ++i)
-        for (int j = std::max(0, i - radius); j <= std::min(n - 1, i + radius); ++j)
-            lowest[i] = std::min(lowest[i], need[j]);
-    for (int i = 0; i < n; ++i) {
-        double sum = 0;
-        for (int j = i - radius; j <= i + radius; ++j) sum += lowest[std::clamp(j, 0, n - 1)];
-        float g = static_cast<float>(sum / (2 * radius + 1));
-        clip.left[i] *= g;
-        clip.right[i] *= g;
-    }
-}
-
-void NormalizeLoudness(Clip& clip, double rmsDb, double peakLimitDb) {
-    // The limiter lowers the RMS of peaky clips; a few passes converge on the target.
-    for (int pass = 0; pass < 4; ++pass) LevelOnce(clip, rmsDb, peakLimitDb);
 }
 
 void TrimSilence(std::vector<float>& x, double thresholdDb, double marginSeconds) {
@@ -365,48 +305,4 @@ void WriteWave(const std::string& path, const Clip& clip) {
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0)
         throw std::runtime_error("cannot rename " + temp + " to " + path);
-}
-
-static uint32_t GetLe(const std::string& s, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i)
-        v |= static_cast<uint32_t>(static_cast<uint8_t>(s[at + i])) << (8 * i);
-    return v;
-}
-
-std::vector<float> ReadWaveMono(const std::string& path, int& sampleRate) {
-    std::ifstream file(path, std::ios::binary);
-    std::string s((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (s.size() < 12 || s.compare(0, 4, "RIFF") != 0 || s.compare(8, 4, "WAVE") != 0)
-        throw std::runtime_error(path + ": not a WAV file");
-    int channels = 0, bits = 0;
-    sampleRate = 0;
-    size_t at = 12;
-    while (at + 8 <= s.size()) {
-        std::string id = s.substr(at, 4);
-        uint64_t size = GetLe(s, at + 4, 4);
-        size_t body = at + 8;
-        // espeak-ng leaves the sizes open when it cannot seek; the data then runs to the end.
-        if (body + size > s.size()) size = s.size() - body;
-        if (id == "fmt " && size >= 16) {
-            if (GetLe(s, body, 2) != 1) throw std::runtime_error(path + ": not PCM");
-            channels = static_cast<int>(GetLe(s, body + 2, 2));
-            sampleRate = static_cast<int>(GetLe(s, body + 4, 4));
-            bits = static_cast<int>(GetLe(s, body + 14, 2));
-        } else if (id == "data") {
-            if (bits != 16 || channels < 1 || channels > 2 || sampleRate <= 0)
-                throw std::runtime_error(path + ": unsupported WAV format");
-            size_t frames = size / (2 * channels);
-            std::vector<float> out(frames);
-            for (size_t i = 0; i < frames; ++i) {
-                double sum = 0;
-                for (int c = 0; c < channels; ++c)
-                    sum += static_cast<int16_t>(GetLe(s, body + 2 * (i * channels + c), 2));
-                out[i] = static_cast<float>(sum / channels / 32768.0);
-            }
-            return out;
-        }
-        at = body + size + (size & 1);
-    }
-    throw std::runtime_error(path + ": no data chunk");
 }

@@ -77,26 +77,14 @@ void AddReverb(Clip& clip, double wet, double roomSize, double damping, double t
 // Doubles the sample rate with a windowed-sinc half-band interpolator.
 std::vector<float> Upsample2x(const std::vector<float>& x);
 
-// Measurements in dBFS.
+// Peak level in dBFS.
 double PeakDb(const Clip& clip);
-double RmsDb(const Clip& clip);
-// RMS over the loud part only (20 ms windows within 30 dB of the loudest window), the level
-// a listener hears while the clip sounds.
-double ActiveRmsDb(const Clip& clip);
 
-// Scales the clip so that its peak lands at peakDb.
-void NormalizePeak(Clip& clip, double peakDb);
-
-// Scales the clip so that its active RMS lands at rmsDb, then limits the peak to peakLimitDb
-// with a smooth look-ahead gain so that levelling never clips.
-void NormalizeLoudness(Clip& clip, double rmsDb, double peakLimitDb);
+// Scales the clip by a gain in dB.
+void ScaleDb(Clip& clip, double gainDb);
 
 // Cuts leading and trailing samples quieter than thresholdDb (keeping a short margin).
 void TrimSilence(std::vector<float>& x, double thresholdDb, double marginSeconds);
 
 // 16-bit PCM stereo WAV at kSampleRate. Throws std::runtime_error on failure.
 void WriteWave(const std::string& path, const Clip& clip);
-
-// Reads a 16-bit PCM mono or stereo WAV (as espeak-ng writes it) into mono floats.
-// Throws std::runtime_error on a malformed file.
-std::vector<float> ReadWaveMono(const std::string& path, int& sampleRate);

@@ -124,45 +124,88 @@ std::vector<float> Crackle(Rng& rng, double seconds, double freq, double q, doub
         out[i] = filter.Process(static_cast<float>(level * rng.White()));
         level *= decay;
     }
+    EndFade(out);
     return out;
 }
 
-// Game start, holes punched into the garbage, the bomb piece, a detonation: a deep boom with a
-// cracking body and falling debris.
+// A struck object: damped sines (frequency, gain, decay time), the ring of a block, a stone or a
+// board, with a soft 1 ms onset.
+struct Mode {
+    double freq, gain, tau;
+};
+std::vector<float> Struck(const std::vector<Mode>& modes, double seconds) {
+    std::vector<float> out = Silence(seconds);
+    for (const Mode& m : modes)
+        for (size_t i = 0; i < out.size(); ++i) {
+            double t = static_cast<double>(i) / kSampleRate;
+            out[i] += static_cast<float>(m.gain * std::sin(2.0 * kPi * m.freq * t) *
+                                         AttackDecay(t, 0.001, m.tau));
+        }
+    EndFade(out);
+    return out;
+}
+
+// Many short noise grains at random pitches between lo and hi Hz, at times drawn from
+// timeAt(u) with u uniform in [0, 1): gravel, rubble, rattle.
+template <typename TimeAt>
+std::vector<float> Grains(Rng& rng, double seconds, int count, double lo, double hi, double tau,
+                          TimeAt timeAt) {
+    std::vector<float> out = Silence(seconds);
+    for (int k = 0; k < count; ++k) {
+        double start = std::min(timeAt(rng.Uniform()), seconds - 0.05);
+        double f = lo * std::pow(hi / lo, rng.Uniform());
+        std::vector<float> grain = Silence(tau * 6.0);
+        Biquad filter;
+        filter.Bandpass(f, 3.0);
+        for (size_t i = 0; i < grain.size(); ++i) {
+            double t = static_cast<double>(i) / kSampleRate;
+            grain[i] = filter.Process(rng.White()) * static_cast<float>(AttackDecay(t, 0.001, tau));
+        }
+        EndFade(grain);
+        MixInto(out, grain, Samples(start), static_cast<float>(rng.Range(0.3, 1.0)));
+    }
+    out.resize(Samples(seconds));
+    EndFade(out);
+    return out;
+}
+
+// Game start, holes punched into the garbage, the bomb piece, a detonation: a sharp crack, a
+// roaring blast that darkens as it spreads, a deep boom under it and debris raining down.
 Clip MenuExplode() {
     Rng rng(101);
-    std::vector<float> boom = Thump(2.4, 95.0, 32.0, 0.5, 0.45);
-    std::vector<float> body = NoiseLow(rng, 2.4, 5000.0, 180.0, 0.7, 0.004, 0.5);
-    std::vector<float> rumble = NoiseLow(rng, 2.4, 260.0, 90.0, 1.5, 0.02, 0.9);
-    std::vector<float> debris = Crackle(rng, 2.4, 2600.0, 1.2, 0.006, [](double t) {
+    const double seconds = 2.4;
+    std::vector<float> crack = NoiseSweep(rng, seconds, 3200.0, 1400.0, 0.05, 0.6, 0.0005, 0.025);
+    std::vector<float> blast = NoiseSweep(rng, seconds, 2200.0, 380.0, 0.9, 0.7, 0.003, 0.32);
+    std::vector<float> boom = Thump(seconds, 80.0, 34.0, 0.5, 0.35);
+    std::vector<float> rumble = NoiseLow(rng, seconds, 320.0, 90.0, 1.5, 0.02, 0.8);
+    std::vector<float> debris = Crackle(rng, seconds, 2400.0, 1.2, 0.006, [](double t) {
         return t < 0.08 ? 0.0 : 220.0 * std::exp(-(t - 0.08) / 0.45);
     });
-    std::vector<float> mono = Silence(2.4);
+    std::vector<float> mono = Silence(seconds);
+    // Driven hard, the blast crunches: the saturation spreads it over the middle of the band.
     for (size_t i = 0; i < mono.size(); ++i)
-        mono[i] = SoftClip(1.3f * boom[i] + 1.6f * body[i] + 1.4f * rumble[i]);
+        mono[i] = SoftClip(2.5f * crack[i] + 4.5f * blast[i] + 0.8f * boom[i] + 1.0f * rumble[i]);
     Fade(mono, 0.0, 0.4);
     Clip clip = Pan(mono, 0.0);
     // The debris scatters across the field.
-    Clip scatter = Pan(debris, -0.5);
-    MixPanned(scatter,
-              Crackle(rng, 2.4, 3400.0, 1.5, 0.004,
+    MixPanned(clip, debris, 0, 0.35f, -0.5);
+    MixPanned(clip,
+              Crackle(rng, seconds, 3200.0, 1.5, 0.004,
                       [](double t) { return t < 0.1 ? 0.0 : 180.0 * std::exp(-(t - 0.1) / 0.4); }),
-              0, 1.0f, 0.5);
-    for (size_t i = 0; i < clip.left.size(); ++i) {
-        clip.left[i] += 0.35f * scatter.left[i];
-        clip.right[i] += 0.35f * scatter.right[i];
-    }
+              0, 0.35f, 0.5);
     AddReverb(clip, 0.35, 0.8, 0.5, 0.6);
     return clip;
 }
 
-// A piece settling on the stack: a short solid thud with a woody knock.
+// A piece settling on the stack: a short knock of block on block with a little weight under it.
 Clip Land() {
     Rng rng(102);
-    std::vector<float> mono = Thump(0.28, 170.0, 65.0, 0.06, 0.07);
-    std::vector<float> knock = NoiseSweep(rng, 0.28, 520.0, 300.0, 0.05, 2.0, 0.001, 0.025);
-    std::vector<float> click = NoiseLow(rng, 0.28, 3000.0, 1500.0, 0.01, 0.0005, 0.004);
-    for (size_t i = 0; i < mono.size(); ++i) mono[i] += 1.4f * knock[i] + 0.5f * click[i];
+    const double seconds = 0.28;
+    std::vector<float> mono = Thump(seconds, 150.0, 70.0, 0.05, 0.04);
+    std::vector<float> knock =
+        Struck({{720.0, 1.0, 0.022}, {1260.0, 0.6, 0.014}, {2150.0, 0.35, 0.008}}, seconds);
+    std::vector<float> click = NoiseSweep(rng, seconds, 2800.0, 2000.0, 0.01, 1.5, 0.0005, 0.003);
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] += 1.2f * knock[i] + 0.6f * click[i];
     Fade(mono, 0.0, 0.05);
     Clip clip = Pan(mono, 0.0);
     AddReverb(clip, 0.12, 0.3, 0.6, 0.12);
@@ -232,14 +275,17 @@ Clip LineOut() {
     return clip;
 }
 
-// A heavy landing: deeper and longer than the ordinary thud, with a rumble.
+// A heavy landing: deeper and longer than the ordinary knock, a hollow thump with a rumble.
 Clip DownLand() {
     Rng rng(106);
-    std::vector<float> mono = Thump(0.5, 120.0, 42.0, 0.1, 0.14);
-    std::vector<float> knock = NoiseSweep(rng, 0.5, 380.0, 200.0, 0.08, 1.5, 0.001, 0.05);
-    std::vector<float> rumble = NoiseLow(rng, 0.5, 400.0, 120.0, 0.3, 0.005, 0.12);
+    const double seconds = 0.5;
+    std::vector<float> mono = Thump(seconds, 115.0, 45.0, 0.08, 0.08);
+    std::vector<float> knock =
+        Struck({{540.0, 1.0, 0.035}, {980.0, 0.7, 0.024}, {1650.0, 0.4, 0.014}}, seconds);
+    std::vector<float> rumble = NoiseLow(rng, seconds, 400.0, 120.0, 0.3, 0.005, 0.1);
+    std::vector<float> click = NoiseSweep(rng, seconds, 2200.0, 1500.0, 0.01, 1.2, 0.0005, 0.004);
     for (size_t i = 0; i < mono.size(); ++i)
-        mono[i] = SoftClip(1.2f * mono[i] + 1.5f * knock[i] + 1.5f * rumble[i]);
+        mono[i] = SoftClip(1.0f * mono[i] + 1.3f * knock[i] + 1.0f * rumble[i] + 0.6f * click[i]);
     Fade(mono, 0.0, 0.1);
     Clip clip = Pan(mono, 0.0);
     AddReverb(clip, 0.18, 0.5, 0.6, 0.2);
@@ -277,7 +323,10 @@ Clip Closed1() {
     for (int k = 0; k < 4; ++k) {
         std::vector<float> note = Silence(lengths[k] + 0.1);
         double phase = 0;
-        Biquad filter;
+        Biquad filter, thin, brass;
+        // The bell of the horn: little of the fundamental, a bright formant above it.
+        thin.Highpass(240.0, 0.7);
+        brass.Peak(1150.0, 1.2, 9.0);
         for (size_t i = 0; i < note.size(); ++i) {
             double t = static_cast<double>(i) / kSampleRate;
             double vibrato =
@@ -287,10 +336,11 @@ Clip Closed1() {
             phase += f / kSampleRate;
             // The "wah": the filter opens and closes over each note.
             double open = std::sin(kPi * std::min(1.0, t / lengths[k]));
-            if (i % 32 == 0) filter.Lowpass(300.0 + 1800.0 * open, 2.0);
+            if (i % 32 == 0) filter.Lowpass(400.0 + 2600.0 * open, 2.0);
             double env = std::min(1.0, t / 0.02) *
                          (t < lengths[k] ? 1.0 : std::exp(-(t - lengths[k]) / 0.03));
-            note[i] = static_cast<float>(filter.Process(static_cast<float>(Saw(phase, f))) * env);
+            float v = filter.Process(static_cast<float>(Saw(phase, f)));
+            note[i] = static_cast<float>(brass.Process(thin.Process(v)) * env);
         }
         EndFade(note);
         MixInto(mono, note, Samples(starts[k]), 1.0f);
@@ -302,16 +352,19 @@ Clip Closed1() {
 }
 
 // A rock coming to rest, the end of the game-over picture, a column piece that cannot act:
-// a dull, heavy stone clunk with a little grit.
+// a dull, heavy stone clunk with grit.
 Clip Closed2() {
     Rng rng(110);
-    std::vector<float> mono = Thump(0.7, 95.0, 38.0, 0.12, 0.16);
-    std::vector<float> body = NoiseLow(rng, 0.7, 1200.0, 250.0, 0.15, 0.001, 0.09);
-    std::vector<float> grit = Crackle(rng, 0.7, 1800.0, 1.0, 0.004, [](double t) {
-        return t < 0.03 ? 0.0 : 400.0 * std::exp(-(t - 0.03) / 0.12);
+    const double seconds = 0.7;
+    std::vector<float> mono = Thump(seconds, 95.0, 40.0, 0.12, 0.12);
+    std::vector<float> stone =
+        Struck({{610.0, 1.0, 0.03}, {1420.0, 0.5, 0.018}, {2650.0, 0.25, 0.01}}, seconds);
+    std::vector<float> crunch = NoiseSweep(rng, seconds, 1300.0, 800.0, 0.1, 1.0, 0.001, 0.04);
+    std::vector<float> grit = Crackle(rng, seconds, 2200.0, 1.0, 0.004, [](double t) {
+        return t < 0.03 ? 0.0 : 500.0 * std::exp(-(t - 0.03) / 0.12);
     });
     for (size_t i = 0; i < mono.size(); ++i)
-        mono[i] = SoftClip(1.4f * mono[i] + 1.8f * body[i] + 0.5f * grit[i]);
+        mono[i] = SoftClip(0.9f * mono[i] + 2.0f * stone[i] + 3.0f * crunch[i] + 0.8f * grit[i]);
     Fade(mono, 0.0, 0.15);
     Clip clip = Pan(mono, 0.0);
     AddReverb(clip, 0.2, 0.5, 0.6, 0.25);
@@ -335,6 +388,8 @@ Clip RiteLand() {
         double env = std::min(1.0, t / 0.01) * std::exp(-t / 0.5);
         mono[i] = static_cast<float>(filter.Process(static_cast<float>(square)) * env * 0.6);
     }
+    // The zing dies away before its buffer ends instead of stopping short.
+    Fade(mono, 0.0, 0.3);
     std::vector<float> whoosh = NoiseSweep(rng, seconds, 3000.0, 500.0, 0.9, 1.2, 0.05, 0.35);
     Clip clip;
     // The sweep travels from right to left, as the piece does.
@@ -351,15 +406,18 @@ Clip RiteLand() {
     return clip;
 }
 
-// The earthquake and the rocket's ignition: a long, shaking, deep roar.
+// The earthquake and the rocket's ignition: a long, shaking, deep roar with rubble rattling
+// and grinding in it.
 Clip QuakeLand() {
     Rng rng(112);
     const double seconds = 2.8;
     std::vector<float> roar = NoiseLow(rng, seconds, 180.0, 120.0, 2.0, 0.2, 100.0);
-    std::vector<float> grind = NoiseSweep(rng, seconds, 700.0, 400.0, 2.0, 0.8, 0.3, 100.0);
-    std::vector<float> crumble = Crackle(rng, seconds, 1400.0, 1.0, 0.01, [](double t) {
-        return 60.0 + 60.0 * std::sin(kPi * std::min(1.0, t / 2.5));
+    std::vector<float> grind = NoiseSweep(rng, seconds, 900.0, 550.0, 2.0, 0.9, 0.3, 100.0);
+    std::vector<float> crumble = Crackle(rng, seconds, 1500.0, 1.0, 0.01, [](double t) {
+        return 60.0 + 80.0 * std::sin(kPi * std::min(1.0, t / 2.5));
     });
+    std::vector<float> rattle =
+        Grains(rng, seconds, 700, 500.0, 2600.0, 0.008, [](double u) { return 0.05 + 2.2 * u; });
     std::vector<float> mono = Silence(seconds);
     OnePole shake;
     shake.SetCutoff(12.0);
@@ -372,8 +430,8 @@ Clip QuakeLand() {
         float jolt = shake.Process(static_cast<float>(rng.Uniform() < 0.002 ? 1.0 : 0.0)) * 30.0f;
         phase += Glide(t, 48.0, 36.0, seconds) / kSampleRate;
         double env = std::min(1.0, t / 0.15) * (t < 2.0 ? 1.0 : std::exp(-(t - 2.0) / 0.3));
-        double v = (3.0 * roar[i] + 1.2 * grind[i]) * (wobble + jolt) +
-                   0.5 * std::sin(2 * kPi * phase) * wobble + 0.5 * crumble[i];
+        double v = (2.0 * roar[i] + 2.2 * grind[i] + 0.6 * rattle[i]) * (wobble + jolt) +
+                   0.4 * std::sin(2 * kPi * phase) * wobble + 0.8 * crumble[i];
         mono[i] = SoftClip(static_cast<float>(v * env));
     }
     Fade(mono, 0.0, 0.2);
@@ -388,12 +446,12 @@ Clip Glass() {
     Rng rng(113);
     const double seconds = 1.8;
     Clip clip;
-    std::vector<float> crash = NoiseSweep(rng, seconds, 5000.0, 2500.0, 0.2, 0.7, 0.001, 0.06);
+    std::vector<float> crash = NoiseSweep(rng, seconds, 3600.0, 1800.0, 0.2, 0.8, 0.001, 0.07);
     MixInto(crash, Thump(seconds, 140.0, 60.0, 0.08, 0.08), 0, 0.7f);
     MixPanned(clip, crash, 0, 1.0f, 0.0);
     for (int k = 0; k < 70; ++k) {
         double start = 0.01 + std::pow(rng.Uniform(), 2.0) * 1.1;
-        double f = rng.Range(2200.0, 7800.0);
+        double f = rng.Range(1600.0, 5200.0);
         double tau = rng.Range(0.05, 0.22);
         std::vector<float> shard = Silence(std::min(tau * 6.0, seconds - start));
         double f2 = f * rng.Range(1.3, 1.7);
@@ -403,6 +461,7 @@ Clip Glass() {
                 static_cast<float>((std::sin(2 * kPi * f * t) + 0.5 * std::sin(2 * kPi * f2 * t)) *
                                    AttackDecay(t, 0.0005, tau));
         }
+        EndFade(shard);
         float gain = static_cast<float>(0.25 * rng.Range(0.4, 1.0) * std::exp(-start / 0.8));
         MixPanned(clip, shard, Samples(start), gain, rng.Range(-0.9, 0.9));
     }
@@ -446,31 +505,20 @@ Clip Pause2() {
 }
 
 // Stone sliding and grinding: the rock drop and the captured row, about two seconds of
-// gravel that thins out at the end.
+// gravel over a low scrape that thins out at the end.
 Clip Slide() {
     Rng rng(117);
     const double seconds = 2.2;
     std::vector<float> rumble = NoiseLow(rng, seconds, 420.0, 300.0, 2.0, 0.05, 100.0);
+    std::vector<float> scrape = NoiseSweep(rng, seconds, 1100.0, 800.0, 2.0, 1.5, 0.05, 100.0);
+    std::vector<float> gravel = Grains(rng, seconds, 1300, 450.0, 3000.0, 0.006,
+                                       [&](double u) { return u * (seconds - 0.05); });
     std::vector<float> mono = Silence(seconds);
-    for (size_t i = 0; i < mono.size(); ++i) mono[i] = 2.2f * rumble[i];
-    // Gravel: many short grains at random pitches.
-    for (int k = 0; k < 900; ++k) {
-        double start = rng.Range(0.0, seconds - 0.05);
-        double f = rng.Range(300.0, 2200.0);
-        std::vector<float> grain = Silence(0.03);
-        Biquad filter;
-        filter.Bandpass(f, 3.0);
-        for (size_t i = 0; i < grain.size(); ++i) {
-            double t = static_cast<double>(i) / kSampleRate;
-            grain[i] =
-                filter.Process(rng.White()) * static_cast<float>(AttackDecay(t, 0.001, 0.006));
-        }
-        MixInto(mono, grain, Samples(start), static_cast<float>(rng.Range(0.3, 1.0)));
-    }
     for (size_t i = 0; i < mono.size(); ++i) {
         double t = static_cast<double>(i) / kSampleRate;
         double env = std::min(1.0, t / 0.08) * (t < 1.5 ? 1.0 : std::exp(-(t - 1.5) / 0.25));
-        mono[i] = SoftClip(static_cast<float>(mono[i] * env));
+        float v = 1.2f * rumble[i] + 1.0f * scrape[i] + gravel[i];
+        mono[i] = SoftClip(static_cast<float>(v * env));
     }
     Fade(mono, 0.0, 0.15);
     Clip clip = Pan(mono, 0.0);
@@ -521,33 +569,97 @@ Clip Pop() {
     return clip;
 }
 
-// A burning fuse: six seconds of steady fizz with spitting sparks; the game stops it when the
-// fire dies.
+// A burning fuse: six seconds of fizz that flickers, surges and chokes, with crackles and
+// spitting sparks; the game stops it when the fire dies. The clip is made round: every part of
+// it wraps from its end to its start, and both ends meet inside a choke, so it repeats without
+// a seam.
 Clip Hiss() {
     Rng rng(121);
     const double seconds = 6.0;
-    std::vector<float> fizz = Silence(seconds);
-    Biquad band, low;
-    band.Bandpass(5200.0, 0.7);
-    low.Highpass(1800.0, 0.7);
-    OnePole flicker;
-    flicker.SetCutoff(18.0);
-    for (size_t i = 0; i < fizz.size(); ++i) {
-        // The flame's flicker: slowly wandering level.
-        double f = 0.75 + 1.5 * flicker.Process(rng.White());
-        fizz[i] = low.Process(band.Process(rng.White())) * static_cast<float>(std::max(0.2, f));
+    const int n = Samples(seconds);
+    auto wrap = [n](long i) { return static_cast<size_t>(((i % n) + n) % n); };
+
+    // The flame's level: a quick flicker over a slow wander, both drawn through knots that wrap.
+    std::vector<double> level(n, 0.0);
+    for (double knotSeconds : {0.012, 0.09}) {
+        const int knots = static_cast<int>(std::lround(seconds / knotSeconds));
+        std::vector<double> value(knots);
+        for (double& v : value) v = rng.Range(-1.0, 1.0);
+        const double depth = knotSeconds < 0.05 ? 0.25 : 0.35;
+        for (int i = 0; i < n; ++i) {
+            double x = static_cast<double>(i) * knots / n;
+            int k = static_cast<int>(x);
+            double u = x - k, w = 0.5 - 0.5 * std::cos(kPi * u);
+            level[i] += depth * ((1 - w) * value[k % knots] + w * value[(k + 1) % knots]);
+        }
     }
-    std::vector<float> sparks =
-        Crackle(rng, seconds, 4200.0, 1.5, 0.003, [](double) { return 45.0; });
-    std::vector<float> pops = Crackle(rng, seconds, 1600.0, 2.0, 0.006, [](double) { return 6.0; });
-    Clip clip;
-    for (size_t i = 0; i < fizz.size(); ++i) {
-        float v = 1.0f * fizz[i] + 0.5f * sparks[i] + 0.6f * pops[i];
-        clip.left.push_back(v);
-        clip.right.push_back(0.85f * v + 0.15f * fizz[(i + 331) % fizz.size()]);
+    for (double& v : level) v = std::max(0.15, 1.0 + v);
+    // Surges, where the fire spits harder, and chokes, where it nearly goes out; a choke sits
+    // on the seam.
+    std::vector<double> surge(n, 0.0);
+    for (int k = 0; k < 18; ++k) {
+        long at = static_cast<long>(rng.Range(0.1, seconds - 0.1) * kSampleRate);
+        int half = Samples(rng.Range(0.03, 0.09));
+        double height = rng.Range(0.5, 1.4);
+        for (int i = -half; i <= half; ++i)
+            surge[wrap(at + i)] += height * (0.5 + 0.5 * std::cos(kPi * i / half));
     }
-    Fade(clip.left, 0.04, 0.3);
-    Fade(clip.right, 0.04, 0.3);
+    std::vector<double> choke(n, 1.0);
+    auto Choke = [&](long at, int half, double floor) {
+        for (int i = -half; i <= half; ++i) {
+            double dip = (1.0 - floor) * (0.5 + 0.5 * std::cos(kPi * i / half));
+            choke[wrap(at + i)] = std::min(choke[wrap(at + i)], 1.0 - dip);
+        }
+    };
+    Choke(0, Samples(0.03), 0.0);
+    for (int k = 0; k < 5; ++k)
+        Choke(static_cast<long>(rng.Range(0.3, seconds - 0.3) * kSampleRate),
+              Samples(rng.Range(0.02, 0.05)), rng.Range(0.03, 0.2));
+    std::vector<double> env(n);
+    for (int i = 0; i < n; ++i) env[i] = (level[i] + surge[i]) * choke[i];
+
+    // The fizz: noise in the upper middle of the band, brighter in the surges; the two sides
+    // hear partly different noise, as from a flame a little wide.
+    Clip clip{Silence(seconds), Silence(seconds)};
+    Biquad bandL, bandR, topL, topR;
+    bandL.Bandpass(2600.0, 0.8);
+    bandR.Bandpass(2600.0, 0.8);
+    topL.Bandpass(5200.0, 1.2);
+    topR.Bandpass(5200.0, 1.2);
+    for (int i = 0; i < n; ++i) {
+        float common = rng.White(), l = 0.6f * common + 0.4f * rng.White(),
+              r = 0.6f * common + 0.4f * rng.White();
+        float bright = static_cast<float>(0.25 + 0.5 * std::min(1.0, surge[i]));
+        float body = 0.4f * static_cast<float>(env[i]);
+        clip.left[i] = body * (bandL.Process(l) + bright * topL.Process(l));
+        clip.right[i] = body * (bandR.Process(r) + bright * topR.Process(r));
+    }
+    // Crackles and pops: short decaying bursts, denser and louder in the surges, silenced by
+    // the chokes; each wraps round the seam.
+    auto Burst = [&](double rate, double lo, double hi, double tauLo, double tauHi, double gain) {
+        for (int i = 0; i < n; ++i) {
+            if (rng.Uniform() >= rate * (1.0 + 2.0 * surge[i]) / kSampleRate) continue;
+            double f = lo * std::pow(hi / lo, rng.Uniform()), tau = rng.Range(tauLo, tauHi);
+            double amp = gain * std::pow(rng.Range(0.2, 1.0), 2.0) * env[i];
+            double pan = rng.Range(-0.5, 0.5);
+            Biquad filter;
+            filter.Bandpass(f, 1.2);
+            std::vector<float> burst = Silence(6.0 * tau);
+            for (size_t j = 0; j < burst.size(); ++j)
+                burst[j] =
+                    filter.Process(rng.White()) *
+                    static_cast<float>(amp * AttackDecay(j / double(kSampleRate), 0.0002, tau));
+            EndFade(burst);
+            float gl = static_cast<float>(std::cos((pan + 1) * kPi / 4) * std::sqrt(2.0));
+            float gr = static_cast<float>(std::sin((pan + 1) * kPi / 4) * std::sqrt(2.0));
+            for (size_t j = 0; j < burst.size(); ++j) {
+                clip.left[wrap(i + static_cast<long>(j))] += gl * burst[j];
+                clip.right[wrap(i + static_cast<long>(j))] += gr * burst[j];
+            }
+        }
+    };
+    Burst(70.0, 1500.0, 4500.0, 0.0006, 0.0025, 3.5);
+    Burst(7.0, 700.0, 1600.0, 0.003, 0.008, 3.0);
     return clip;
 }
 
@@ -563,8 +675,10 @@ Clip Zap() {
         phase += f / kSampleRate;
         mod += 2.7 * f / kSampleRate;
         double fm = std::sin(2 * kPi * phase + 3.0 * std::sin(2 * kPi * mod));
-        // Sputter: the buzz is chopped more and more as it dies.
-        double gate = std::sin(2 * kPi * 38.0 * t) > (t / seconds) * 1.4 - 0.6 ? 1.0 : 0.15;
+        // Sputter: the buzz is chopped more and more as it dies; each chop is shaped over a
+        // few milliseconds so that it stutters without clicking.
+        double edge = std::sin(2 * kPi * 38.0 * t) - ((t / seconds) * 1.4 - 0.6);
+        double gate = 0.3 + 0.7 * (0.5 + 0.5 * std::tanh(edge / 0.4));
         double env = std::min(1.0, t / 0.004) * std::exp(-t / 0.18);
         mono[i] = static_cast<float>((0.8 * fm + 0.35 * rng.White()) * gate * env);
     }
@@ -630,31 +744,33 @@ Clip FinalScreen2() {
 } // namespace
 
 const std::vector<EffectRecipe>& EffectRecipes() {
+    // Loudness: the explosion stands out above the voices; the other effects sit between -22 and
+    // -26 dBA, the big moments at the top, the menu ticks at the bottom.
     static const std::vector<EffectRecipe> recipes = {
-        {"menuexplode", MenuExplode, -3.0},
-        {"land", Land, -5.0},
-        {"move", Move, -12.0},
-        {"flip", Flip, -9.0},
-        {"lineout", LineOut, -5.0},
-        {"downland", DownLand, -4.0},
-        {"lhchoose", LhChoose, -8.0},
-        {"checkbox", CheckBox, -8.0},
-        {"closed1", Closed1, -4.0},
-        {"closed2", Closed2, -4.0},
-        {"riteland", RiteLand, -5.0},
-        {"quakeland", QuakeLand, -3.0},
-        {"glass", Glass, -3.5},
-        {"levelsound", LevelSound, -4.0},
-        {"pause", Pause, -5.0},
-        {"pause2", Pause2, -5.0},
-        {"slide", Slide, -5.0},
-        {"blip", Blip, -9.0},
-        {"bubble", Bubble, -7.0},
-        {"pop", Pop, -6.0},
-        {"hiss", Hiss, -9.0},
-        {"zap", Zap, -5.0},
-        {"click", Click, -9.0},
-        {"finalscreen2", FinalScreen2, -4.0},
+        {"menuexplode", MenuExplode, -15.0},
+        {"land", Land, -23.0},
+        {"move", Move, -26.0},
+        {"flip", Flip, -25.0},
+        {"lineout", LineOut, -22.0},
+        {"downland", DownLand, -22.0},
+        {"lhchoose", LhChoose, -25.0},
+        {"checkbox", CheckBox, -25.0},
+        {"closed1", Closed1, -22.0},
+        {"closed2", Closed2, -23.0},
+        {"riteland", RiteLand, -23.0},
+        {"quakeland", QuakeLand, -22.0},
+        {"glass", Glass, -22.0},
+        {"levelsound", LevelSound, -22.0},
+        {"pause", Pause, -24.0},
+        {"pause2", Pause2, -24.0},
+        {"slide", Slide, -24.0},
+        {"blip", Blip, -25.0},
+        {"bubble", Bubble, -25.0},
+        {"pop", Pop, -24.0},
+        {"hiss", Hiss, -25.0},
+        {"zap", Zap, -23.0},
+        {"click", Click, -26.0},
+        {"finalscreen2", FinalScreen2, -22.0},
     };
     return recipes;
 }

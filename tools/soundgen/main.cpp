@@ -4,6 +4,7 @@
 // made on its own from fixed inputs, so running the clips in parallel keeps the output
 // deterministic.
 #include "effects.h"
+#include "measure.h"
 #include "shell/tables.h"
 #include "voices.h"
 
@@ -45,10 +46,9 @@ void MakeClip(Job& job, const std::string& espeak, const std::filesystem::path& 
     } else {
         const EffectRecipe& recipe = EffectRecipes()[job.index];
         job.clip = recipe.make();
+        NormalizeLoudness(job.clip, recipe.loudnessDba, kEffectPeakDb);
         // Even the sharpest attack starts from silence, and every clip ends in it.
-        for (std::vector<float>* side : {&job.clip.left, &job.clip.right})
-            Fade(*side, 0.0005, 0.005);
-        NormalizePeak(job.clip, recipe.peakDb);
+        for (std::vector<float>* side : {&job.clip.left, &job.clip.right}) Fade(*side, 0.002, 0.01);
     }
 }
 
@@ -107,9 +107,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "soundgen: %s: %s\n", job.stem.c_str(), job.error.c_str());
             ++failures;
         } else if (report) {
-            std::printf("%-14s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS  active rms %6.1f dBFS\n",
-                        job.stem.c_str(), job.clip.left.size() / double(kSampleRate),
-                        PeakDb(job.clip), RmsDb(job.clip), ActiveRmsDb(job.clip));
+            const Clip& c = job.clip;
+            double cutAt = 0, cut = DeepestCutDb(c, cutAt);
+            std::printf("%-14s %5.2f s  peak %5.1f dBFS  %5.1f dBA  band <200 Hz %3.0f %%  "
+                        "0.5-4 kHz %3.0f %%  >4 kHz %3.0f %%  edge %.4f  cut %4.1f dB at %.3f s\n",
+                        job.stem.c_str(), c.left.size() / double(kSampleRate), PeakDb(c),
+                        LoudnessDba(c), 100 * BandShare(c, 0, 200), 100 * BandShare(c, 500, 4000),
+                        100 * BandShare(c, 4000, kSampleRate), EdgeStep(c), cut, cutAt);
         }
     }
     return failures == 0 ? 0 : 1;

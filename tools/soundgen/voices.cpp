@@ -1,6 +1,8 @@
 // The announcer: the voice table and the espeak-ng run with its finishing chain.
 #include "voices.h"
 
+#include "measure.h"
+
 #include <cstdio>
 #include <spawn.h>
 #include <stdexcept>
@@ -108,9 +110,15 @@ static void RunEspeak(const std::string& espeak, const VoiceLine& line, const st
 Clip SpeakLine(const std::string& espeak, const VoiceLine& line, const std::string& workFile) {
     std::remove(workFile.c_str());
     RunEspeak(espeak, line, workFile);
-    int rate = 0;
-    std::vector<float> speech = ReadWaveMono(workFile, rate);
+    PcmWave wave = ReadPcmWave(workFile);
     std::remove(workFile.c_str());
+    const int rate = wave.rate;
+    std::vector<float> speech;
+    for (size_t i = 0; i + wave.channels <= wave.samples.size(); i += wave.channels) {
+        double sum = 0;
+        for (int c = 0; c < wave.channels; ++c) sum += wave.samples[i + c];
+        speech.push_back(static_cast<float>(sum / wave.channels / 32768.0));
+    }
     if (rate != kSampleRate && rate * 2 != kSampleRate)
         throw std::runtime_error("espeak-ng wrote an unexpected sample rate " +
                                  std::to_string(rate));
@@ -133,6 +141,6 @@ Clip SpeakLine(const std::string& espeak, const VoiceLine& line, const std::stri
     // A short arena echo gives the announcer a place to stand.
     Clip clip = Pan(speech, 0.0);
     AddReverb(clip, 0.10, 0.55, 0.4, 0.25);
-    NormalizeLoudness(clip, kVoiceRmsDb, kVoicePeakDb);
+    NormalizeLoudness(clip, kVoiceLoudnessDba, kVoicePeakDb);
     return clip;
 }

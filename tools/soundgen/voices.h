@@ -23,7 +23,7 @@ const std::vector<VoiceLine>& VoiceLines();
 // Throws std::runtime_error when espeak-ng fails or writes an empty or implausible clip.
 Clip SpeakLine(const std::string& espeak, const VoiceLine& line, const std::string& workFile);
 
-// The common loudness of every voice clip: 6 dB over the music, with room above for the music
-// and an effect under it.
-inline constexpr double kVoiceRmsDb = -18.0;
+// The common loudness of every voice clip (LoudnessDba): well over the music and the effects,
+// under the explosion.
+inline constexpr double kVoiceLoudnessDba = -19.0;
 inline constexpr double kVoicePeakDb = -4.0;
