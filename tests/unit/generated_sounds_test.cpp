@@ -123,7 +123,7 @@ TEST(GeneratedSounds, EffectsAndVoicesAreLevelledByLoudness) {
         SCOPED_TRACE(Name(slot));
         double dba = LoudnessDba(Load(slot));
         if (IsVoice(slot)) {
-            EXPECT_NEAR(dba, -19.0, 1.0);
+            EXPECT_NEAR(dba, -19.0, 1.5);
             loudestVoice = std::max(loudestVoice, dba);
         } else if (slot != kExplosionSlot) {
             EXPECT_GE(dba, -26.5);

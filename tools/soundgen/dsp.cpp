@@ -212,6 +212,44 @@ void AddReverb(Clip& clip, double wet, double roomSize, double damping, double t
     Fade(clip.right, 0.0, fade);
 }
 
+void AddEarlyReflections(Clip& clip, double gain) {
+    static const double delays[] = {0.0071, 0.0113, 0.0179, 0.0237, 0.0313};
+    static const double levels[] = {0.5, 0.4, 0.32, 0.25, 0.2};
+    static const double pans[] = {-0.7, 0.6, -0.3, 0.8, -0.5};
+    // Walls take the top off what they send back.
+    std::vector<float> source(clip.left.size());
+    OnePole dark;
+    dark.SetCutoff(5000.0);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = dark.Process(0.5f * (clip.left[i] + clip.right[i]));
+    Clip reflections;
+    for (int k = 0; k < 5; ++k)
+        MixPanned(reflections, source, Samples(delays[k]), static_cast<float>(gain * levels[k]),
+                  pans[k]);
+    clip.left.resize(reflections.left.size(), 0.0f);
+    clip.right.resize(reflections.right.size(), 0.0f);
+    for (size_t i = 0; i < clip.left.size(); ++i) {
+        clip.left[i] += reflections.left[i];
+        clip.right[i] += reflections.right[i];
+    }
+}
+
+void Compress(std::vector<float>& x, double thresholdDb, double ratio, double attack,
+              double release) {
+    float peak = 1e-9f;
+    for (float v : x) peak = std::max(peak, std::fabs(v));
+    const double threshold = peak * std::pow(10.0, thresholdDb / 20.0);
+    const double rise = 1.0 - std::exp(-1.0 / (attack * kSampleRate));
+    const double fall = 1.0 - std::exp(-1.0 / (release * kSampleRate));
+    double level = 0;
+    for (float& v : x) {
+        double a = std::fabs(v);
+        level += (a > level ? rise : fall) * (a - level);
+        if (level > threshold)
+            v = static_cast<float>(v * std::pow(level / threshold, 1.0 / ratio - 1.0));
+    }
+}
+
 std::vector<float> Upsample2x(const std::vector<float>& x) {
     // Odd output samples are interpolated by a Blackman-windowed sinc of 2 x taps points.
     const int taps = 24;

@@ -74,6 +74,15 @@ void MixPanned(Clip& dst, const std::vector<float>& src, int offset, float gain,
 // into the clip; the clip is extended by tailSeconds for the decay.
 void AddReverb(Clip& clip, double wet, double roomSize, double damping, double tailSeconds);
 
+// Early reflections of a small room: a few delayed, darkened copies of the clip, placed
+// differently on each side, mixed in at the given gain; the clip grows by their delay.
+void AddEarlyReflections(Clip& clip, double gain);
+
+// Evens out the level: above thresholdDb (relative to the loudest sample) the level grows by only
+// 1/ratio. A peak follower with the given attack and release times (seconds) sets the gain.
+void Compress(std::vector<float>& x, double thresholdDb, double ratio, double attack,
+              double release);
+
 // Doubles the sample rate with a windowed-sinc half-band interpolator.
 std::vector<float> Upsample2x(const std::vector<float>& x);
 

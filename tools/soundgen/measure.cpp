@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -238,13 +239,22 @@ static void LevelOnce(Clip& clip, double targetDba, double peakLimitDb) {
         float p = std::max(std::fabs(clip.left[i]), std::fabs(clip.right[i]));
         if (p > limit) need[i] = limit / p;
     }
+    // Sliding minimum (a queue of rising needs) and running sums keep both passes linear.
     std::vector<float> lowest(n, 1.0f);
-    for (int i = 0; i < n; ++i)
-        for (int j = std::max(0, i - radius); j <= std::min(n - 1, i + radius); ++j)
-            lowest[i] = std::min(lowest[i], need[j]);
+    std::deque<int> rising;
+    for (int i = 0, next = 0; i < n; ++i) {
+        for (; next < n && next <= i + radius; ++next) {
+            while (!rising.empty() && need[rising.back()] >= need[next]) rising.pop_back();
+            rising.push_back(next);
+        }
+        while (rising.front() < i - radius) rising.pop_front();
+        lowest[i] = need[rising.front()];
+    }
+    std::vector<double> sums(n + 2 * radius + 2, 0.0);
+    for (int j = -radius; j <= n - 1 + radius; ++j)
+        sums[j + radius + 1] = sums[j + radius] + lowest[std::clamp(j, 0, n - 1)];
     for (int i = 0; i < n; ++i) {
-        double sum = 0;
-        for (int j = i - radius; j <= i + radius; ++j) sum += lowest[std::clamp(j, 0, n - 1)];
+        double sum = sums[i + 2 * radius + 1] - sums[i];
         float g = static_cast<float>(sum / (2 * radius + 1));
         clip.left[i] *= g;
         clip.right[i] *= g;

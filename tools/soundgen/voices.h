@@ -10,6 +10,7 @@
 struct VoiceLine {
     const char* stem;
     const char* text;  // what the announcer says
+    const char* voice; // espeak-ng voice and variant
     int speed;         // words per minute
     int pitch;         // espeak-ng base pitch, 0..99
     const char* range; // SSML pitch range: how much the intonation moves
@@ -26,4 +27,4 @@ Clip SpeakLine(const std::string& espeak, const VoiceLine& line, const std::stri
 // The common loudness of every voice clip (LoudnessDba): well over the music and the effects,
 // under the explosion.
 inline constexpr double kVoiceLoudnessDba = -19.0;
-inline constexpr double kVoicePeakDb = -4.0;
+inline constexpr double kVoicePeakDb = -3.0;
