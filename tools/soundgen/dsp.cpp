@@ -80,6 +80,16 @@ void Biquad::Peak(double freq, double q, double gainDb) {
     a2 = (1.0 - alpha / a) / a0;
 }
 
+void Biquad::Allpass(double freq, double q) {
+    double w = Omega(freq), c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
+    double a0 = 1.0 + alpha;
+    b0 = (1.0 - alpha) / a0;
+    b1 = -2.0 * c / a0;
+    b2 = 1.0;
+    a1 = b1;
+    a2 = b0;
+}
+
 float Biquad::Process(float x) {
     // Transposed direct form II.
     double y = b0 * x + z1;

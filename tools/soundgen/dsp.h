@@ -39,6 +39,7 @@ struct Biquad {
     void Highpass(double freq, double q);
     void Bandpass(double freq, double q); // peak gain 1
     void Peak(double freq, double q, double gainDb);
+    void Allpass(double freq, double q); // shifts phase only
     float Process(float x);
 };
 

@@ -147,6 +147,13 @@ Clip SpeakLine(const std::string& espeak, const VoiceLine& line, const std::stri
     presence.Peak(3000.0, 0.9, 4.0);
     fizz.Peak(8000.0, 0.8, -3.0);
     for (float& v : speech) v = fizz.Process(presence.Process(boom.Process(lowCut.Process(v))));
+    // The synthetic glottal pulses are sharp spikes; turning their phase spreads them out, so
+    // the same voice fits under a lower peak.
+    Biquad rotate[4];
+    const double rotateAt[] = {200.0, 350.0, 600.0, 1000.0};
+    for (int k = 0; k < 4; ++k) rotate[k].Allpass(rotateAt[k], 0.7);
+    for (float& v : speech)
+        for (Biquad& r : rotate) v = r.Process(v);
     // Even syllables carry over the music; a light touch keeps the voice alive.
     Compress(speech, -18.0, 3.0, 0.0005, 0.08);
     Fade(speech, 0.004, 0.02);

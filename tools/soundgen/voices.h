@@ -27,4 +27,4 @@ Clip SpeakLine(const std::string& espeak, const VoiceLine& line, const std::stri
 // The common loudness of every voice clip (LoudnessDba): well over the music and the effects,
 // under the explosion.
 inline constexpr double kVoiceLoudnessDba = -19.0;
-inline constexpr double kVoicePeakDb = -3.0;
+inline constexpr double kVoicePeakDb = -6.0;
