@@ -46,9 +46,10 @@ void MakeClip(Job& job, const std::string& espeak, const std::filesystem::path& 
     } else {
         const EffectRecipe& recipe = EffectRecipes()[job.index];
         job.clip = recipe.make();
-        NormalizeLoudness(job.clip, recipe.loudnessDba, kEffectPeakDb);
-        // Even the sharpest attack starts from silence, and every clip ends in it.
+        // Even the sharpest attack starts from silence, and every clip ends in it; levelling
+        // only scales, so it keeps the fades.
         for (std::vector<float>* side : {&job.clip.left, &job.clip.right}) Fade(*side, 0.002, 0.01);
+        NormalizeLoudness(job.clip, recipe.loudnessDba, kEffectPeakDb);
     }
 }
 
