@@ -3,9 +3,9 @@
 // pictures the build generated. The headless driver mixes the audio of every frame inside the
 // flip (the real driver mixes on its own thread), so that cost is measured apart and taken off
 // in the printed summary. Goal: under 0.5 ms a frame.
-#include "game/banner_sparks.h"
-#include "game/game_state.h"
-#include "game/playfield.h"
+#include "field/banner_sparks.h"
+#include "field/game_state.h"
+#include "field/playfield.h"
 #include "game/setup.h"
 #include "game/standard_game.h"
 #include "menus/game_preparation.h"

@@ -1,5 +1,5 @@
 // The game executable.
-#include "shell/main_flow.h"
+#include "app/main_flow.h"
 
 int main() {
     Form_Load();

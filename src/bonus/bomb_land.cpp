@@ -2,9 +2,9 @@
 // spot, and the strip above the blast drops one pixel a step into the hole.
 #include "bonus/bomb_land.h"
 
-#include "game/banner_sparks.h"
-#include "game/game_state.h"
-#include "game/playfield.h"
+#include "field/banner_sparks.h"
+#include "field/game_state.h"
+#include "field/playfield.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
 #include "shell/graphics.h"

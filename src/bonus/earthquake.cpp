@@ -1,9 +1,9 @@
 // Earthquake: one settling pass over the cells from the bottom up, drawn at a shaking offset.
 #include "bonus/earthquake.h"
 
-#include "game/game_state.h"
-#include "game/playfield.h"
-#include "game/type_c_bomb.h"
+#include "field/game_state.h"
+#include "field/playfield.h"
+#include "field/type_c_bomb.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
 #include "shell/graphics.h"

@@ -2,10 +2,10 @@
 // field.
 #include "bonus/line_pieces.h"
 
-#include "game/banner_sparks.h"
-#include "game/game_state.h"
-#include "game/playfield.h"
-#include "game/type_c_bomb.h"
+#include "field/banner_sparks.h"
+#include "field/game_state.h"
+#include "field/playfield.h"
+#include "field/type_c_bomb.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "shell/constants.h"

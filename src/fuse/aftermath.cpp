@@ -2,10 +2,10 @@
 // every ignited charge blasts the 5 x 5 cells around it (rocks included), the field shakes and
 // settles column by column, a rock may fall, the charge list is found again in the field and the
 // level follows the burnt cells.
-#include "fuse/charges.h"
+#include "field/charges.h"
+#include "field/fuse_field.h"
+#include "field/game_state.h"
 #include "fuse/detonation.h"
-#include "fuse/fuse_field.h"
-#include "game/game_state.h"
 #include "game/line_check.h"
 #include "game/setup.h"
 #include "game/standard_game.h"

@@ -1,11 +1,11 @@
 // CheckFuse, first half: the fire. It starts at the middles of the detonator cell's four sides and
 // runs pixel by pixel along every connected fuse, painting what it burns with the burnt colour so
 // that nothing burns twice. Cell centres passed score. Without a charge reached, all is undone.
-#include "fuse/charges.h"
+#include "field/charges.h"
+#include "field/fuse_field.h"
+#include "field/game_state.h"
+#include "field/playfield.h"
 #include "fuse/detonation.h"
-#include "fuse/fuse_field.h"
-#include "game/game_state.h"
-#include "game/playfield.h"
 #include "game/standard_game.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"

@@ -3,10 +3,10 @@
 // detonator sets off the detonation. Flip only ever rotates.
 #include "fuse/fuse_game.h"
 
-#include "fuse/charges.h"
+#include "field/charges.h"
+#include "field/game_state.h"
+#include "field/pieces.h"
 #include "fuse/detonation.h"
-#include "game/game_state.h"
-#include "game/pieces.h"
 #include "game/standard_game.h"
 #include "menus/game_over.h"
 #include "menus/pause.h"

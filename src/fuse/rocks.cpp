@@ -1,8 +1,8 @@
 // Rocks: solid matter that only a charge's blast removes. They fall into the field at the start
 // of a Wickburn game (two per unit of height) and after a detonation that burnt enough cells.
+#include "field/fuse_field.h"
+#include "field/game_state.h"
 #include "fuse/detonation.h"
-#include "fuse/fuse_field.h"
-#include "game/game_state.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "shell/constants.h"

@@ -2,13 +2,13 @@
 // piece, and the hand-over to the game loop of the mode.
 #include "game/setup.h"
 
-#include "fuse/charges.h"
+#include "field/charges.h"
+#include "field/game_state.h"
+#include "field/pieces.h"
+#include "field/playfield.h"
 #include "fuse/detonation.h"
 #include "fuse/fuse_game.h"
-#include "game/game_state.h"
 #include "game/line_check.h"
-#include "game/pieces.h"
-#include "game/playfield.h"
 #include "game/standard_game.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"

@@ -2,12 +2,12 @@
 // add frames of their own. Every test reads the field picture directly.
 #include "game/standard_game.h"
 
-#include "game/banner_sparks.h"
-#include "game/game_state.h"
+#include "field/banner_sparks.h"
+#include "field/game_state.h"
+#include "field/pieces.h"
+#include "field/playfield.h"
+#include "field/type_c_bomb.h"
 #include "game/line_check.h"
-#include "game/pieces.h"
-#include "game/playfield.h"
-#include "game/type_c_bomb.h"
 #include "menus/game_over.h"
 #include "menus/pause.h"
 #include "platform/fatal.h"

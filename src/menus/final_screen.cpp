@@ -1,7 +1,7 @@
 // The final screen: the melt, the score picture rising in, the credits roll and the fold.
 #include "menus/final_screen.h"
 
-#include "game/game_state.h"
+#include "field/game_state.h"
 #include "menus/high_scores.h"
 #include "platform/screen.h"
 #include "shell/constants.h"

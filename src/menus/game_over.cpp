@@ -3,9 +3,9 @@
 // the final screen. Wickburn's ending is the same sequence with a few changes.
 #include "menus/game_over.h"
 
-#include "fuse/fuse_field.h"
-#include "game/game_state.h"
-#include "game/playfield.h"
+#include "field/fuse_field.h"
+#include "field/game_state.h"
+#include "field/playfield.h"
 #include "game/standard_game.h"
 #include "menus/final_screen.h"
 #include "menus/high_scores.h"

@@ -2,9 +2,9 @@
 // game draws, then start its music.
 #include "menus/game_preparation.h"
 
-#include "game/game_state.h"
-#include "game/pieces.h"
-#include "game/playfield.h"
+#include "field/game_state.h"
+#include "field/pieces.h"
+#include "field/playfield.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "shell/constants.h"

@@ -1,7 +1,7 @@
 // The high-score tables and their file.
 #include "menus/high_scores.h"
 
-#include "game/game_state.h"
+#include "field/game_state.h"
 #include "menus/data_file.h"
 #include "platform/fatal.h"
 #include "shell/constants.h"

@@ -2,7 +2,7 @@
 // its click handling, and the closing wipe before the game is prepared.
 #include "menus/main_menu.h"
 
-#include "game/game_state.h"
+#include "field/game_state.h"
 #include "menus/data_file.h"
 #include "menus/game_preparation.h"
 #include "menus/high_scores.h"

@@ -2,7 +2,7 @@
 // and the pointer on top.
 #include "menus/menu_pages.h"
 
-#include "game/game_state.h"
+#include "field/game_state.h"
 #include "menus/high_scores.h"
 #include "menus/menu_layout.h"
 #include "menus/menu_state.h"

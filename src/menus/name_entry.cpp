@@ -1,6 +1,6 @@
 // The name entry of a new high score: the fly-in of the entry screen, the on-screen keyboard
 // driven by pointer, pad or keys, and the reader of the end screens' controls.
-#include "game/game_state.h"
+#include "field/game_state.h"
 #include "menus/high_scores.h"
 #include "menus/menu_layout.h"
 #include "platform/input.h"

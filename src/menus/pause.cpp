@@ -2,9 +2,9 @@
 // control is pressed again, then folds back exactly as it was.
 #include "menus/pause.h"
 
-#include "fuse/fuse_field.h"
-#include "game/game_state.h"
-#include "game/playfield.h"
+#include "field/fuse_field.h"
+#include "field/game_state.h"
+#include "field/playfield.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
 #include "shell/controls.h"

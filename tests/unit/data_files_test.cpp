@@ -1,6 +1,6 @@
 // The settings file and the high-score file: exact layout, round trips, and every way a file can
 // be refused.
-#include "game/game_state.h"
+#include "field/game_state.h"
 #include "menus/high_scores.h"
 #include "menus/main_menu.h"
 #include "platform/fatal.h"

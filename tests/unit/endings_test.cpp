@@ -1,8 +1,8 @@
 // The pause screen and the game-over sequence on a game prepared in memory: their phases frame
 // by frame, their music and sounds, the rocket rules, and what they leave behind.
-#include "fuse/charges.h"
-#include "fuse/fuse_field.h"
-#include "game/game_state.h"
+#include "field/charges.h"
+#include "field/fuse_field.h"
+#include "field/game_state.h"
 #include "game_fixture.h"
 #include "menus/game_over.h"
 #include "menus/high_scores.h"

@@ -1,6 +1,6 @@
 // The final screen: its phases, the score and the table in glyphs, the credits roll and the
 // buttons that end it.
-#include "game/game_state.h"
+#include "field/game_state.h"
 #include "menus/final_screen.h"
 #include "menus/high_scores.h"
 #include "platform/headless.h"

@@ -1,11 +1,11 @@
 // Wickburn on prepared fields: the fire along drawn fuse networks (failure and undo, ignition,
 // scoring), the aftermath (blasts, rocks, collapse, the charge list found again, the level), the
 // rocks, the play screen and its banner, the piece supply and the falling-piece loop.
-#include "fuse/charges.h"
+#include "field/charges.h"
+#include "field/fuse_field.h"
+#include "field/pieces.h"
 #include "fuse/detonation.h"
-#include "fuse/fuse_field.h"
 #include "fuse/fuse_game.h"
-#include "game/pieces.h"
 #include "game_fixture.h"
 #include "menus/pause.h"
 #include "platform/headless.h"

@@ -2,10 +2,10 @@
 // supply of pieces, the movement tests, the falling-piece loop driven by keys, the row search
 // with its scores, lines and levels, the collapse, the rolling figures, banners and sparks, and
 // the starting garbage.
-#include "game/banner_sparks.h"
+#include "field/banner_sparks.h"
+#include "field/pieces.h"
+#include "field/playfield.h"
 #include "game/line_check.h"
-#include "game/pieces.h"
-#include "game/playfield.h"
 #include "game/setup.h"
 #include "game/standard_game.h"
 #include "game_fixture.h"

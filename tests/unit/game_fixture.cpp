@@ -1,7 +1,7 @@
 // The in-memory game of the game tests.
 #include "game_fixture.h"
 
-#include "fuse/charges.h"
+#include "field/charges.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/program.h"

@@ -3,7 +3,7 @@
 // and a program folder holding the few pictures the procedures load during play.
 #pragma once
 
-#include "game/game_state.h"
+#include "field/game_state.h"
 #include "platform/screen.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The picture field: occupancy is the colour of a cell's centre pixel; tables are indexed only
 // after a check.
-#include "game/game_state.h"
+#include "field/game_state.h"
 #include "platform/fatal.h"
 #include "shell/graphics.h"
 

@@ -1,13 +1,13 @@
 // The introduction: its phases frame by frame, the title picture's sizes, the stars, and that
 // nothing interrupts it.
-#include "game/game_state.h"
+#include "app/intro.h"
+#include "field/game_state.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/startup.h"
 #include "shell/graphics.h"
-#include "shell/intro.h"
 #include "shell/sounds.h"
 #include "shell/tables.h"
 #include "temp_program_folder.h"

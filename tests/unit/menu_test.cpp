@@ -1,5 +1,5 @@
 // The main menu's clicks, its pointer reader and its loop, driven through the headless driver.
-#include "game/game_state.h"
+#include "field/game_state.h"
 #include "menus/high_scores.h"
 #include "menus/main_menu.h"
 #include "menus/menu_layout.h"

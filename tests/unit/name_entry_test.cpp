@@ -1,6 +1,6 @@
 // The high-score name entry: the qualification and insertion rules, the key table, the pointer
 // on the on-screen keyboard, and whole entries typed on the keyboard.
-#include "game/game_state.h"
+#include "field/game_state.h"
 #include "menus/high_scores.h"
 #include "platform/headless.h"
 #include "platform/input.h"

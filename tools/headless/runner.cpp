@@ -1,10 +1,11 @@
 // brixella-headless: runs the real program flow from Form_Load with a virtual clock, a seeded
 // generator and scripted input, between frames executing the commands of a scenario script and
 // checking its expectations. The command language is described in docs/scenarios.md.
-#include "fuse/charges.h"
+#include "app/main_flow.h"
+#include "field/charges.h"
+#include "field/fuse_field.h"
+#include "field/game_state.h"
 #include "fuse/detonation.h"
-#include "fuse/fuse_field.h"
-#include "game/game_state.h"
 #include "menus/high_scores.h"
 #include "menus/menu_layout.h"
 #include "menus/menu_state.h"
@@ -17,7 +18,6 @@
 #include "platform/startup.h"
 #include "shell/controls.h"
 #include "shell/graphics.h"
-#include "shell/main_flow.h"
 #include "shell/sounds.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // FlashScore and the banner animation; the three spark trails and their burning out.
-#include "game/banner_sparks.h"
+#include "field/banner_sparks.h"
 
-#include "game/game_state.h"
+#include "field/game_state.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "shell/graphics.h"

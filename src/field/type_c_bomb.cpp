@@ -1,10 +1,10 @@
 // The whole life of the type-C bomb: obstacle, search, lighting, drawing, rising rows and the
 // detonation with its refill.
-#include "game/type_c_bomb.h"
+#include "field/type_c_bomb.h"
 
-#include "game/game_state.h"
+#include "field/game_state.h"
+#include "field/playfield.h"
 #include "game/line_check.h"
-#include "game/playfield.h"
 #include "game/setup.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"

@@ -1,5 +1,5 @@
 // Storage of the Wickburn charge list.
-#include "fuse/charges.h"
+#include "field/charges.h"
 
 int chargeCount = 0;
 std::array<ChargeCell, kMaxCharges + 1> chargeCells{};

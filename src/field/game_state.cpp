@@ -1,6 +1,6 @@
 // The shared game state, the occupancy test on the field picture and the field operations that
 // several effects share.
-#include "game/game_state.h"
+#include "field/game_state.h"
 
 #include "shell/graphics.h"
 #include "shell/tables.h"

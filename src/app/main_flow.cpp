@@ -1,8 +1,9 @@
 // Form_Load and MainProgram: the program's one entry, its main flow and the one place every
 // unhandled failure ends up.
-#include "shell/main_flow.h"
+#include "app/main_flow.h"
 
-#include "game/game_state.h"
+#include "app/intro.h"
+#include "field/game_state.h"
 #include "game/setup.h"
 #include "menus/main_menu.h"
 #include "menus/menu_state.h"
@@ -13,7 +14,6 @@
 #include "shell/constants.h"
 #include "shell/controls.h"
 #include "shell/graphics.h"
-#include "shell/intro.h"
 #include "shell/random.h"
 #include "shell/sounds.h"
 #include "shell/tables.h"

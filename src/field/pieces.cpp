@@ -1,10 +1,10 @@
 // The piece catalogue: pictures cut from the mode's sheet, cells read from the pictures, and the
 // random supply of pieces. There is no table of shapes; whatever the sheet shows is the piece.
-#include "game/pieces.h"
+#include "field/pieces.h"
 
-#include "fuse/charges.h"
-#include "game/game_state.h"
-#include "game/playfield.h"
+#include "field/charges.h"
+#include "field/game_state.h"
+#include "field/playfield.h"
 #include "game/standard_game.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"

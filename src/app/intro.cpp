@@ -1,7 +1,7 @@
 // The introduction sequence, played once between loading and the first menu.
-#include "shell/intro.h"
+#include "app/intro.h"
 
-#include "game/game_state.h"
+#include "field/game_state.h"
 #include "platform/music.h"
 #include "platform/program.h"
 #include "platform/screen.h"

@@ -1,12 +1,12 @@
 // DrawFuseField and FlashScore2. The charge and detonator pieces flicker because their rotation-0
 // pictures are repainted in place every frame; the charges lying in the field flicker because
 // their tiles are repainted into the field picture itself.
-#include "fuse/fuse_field.h"
+#include "field/fuse_field.h"
 
-#include "fuse/charges.h"
-#include "game/banner_sparks.h"
-#include "game/game_state.h"
-#include "game/playfield.h"
+#include "field/banner_sparks.h"
+#include "field/charges.h"
+#include "field/game_state.h"
+#include "field/playfield.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "shell/constants.h"

@@ -1,10 +1,10 @@
 // MakeBackground and DrawPlayfield: the static and the moving parts of the play screen.
-#include "game/playfield.h"
+#include "field/playfield.h"
 
-#include "fuse/fuse_field.h"
-#include "game/banner_sparks.h"
-#include "game/game_state.h"
-#include "game/type_c_bomb.h"
+#include "field/banner_sparks.h"
+#include "field/fuse_field.h"
+#include "field/game_state.h"
+#include "field/type_c_bomb.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
