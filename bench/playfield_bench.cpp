@@ -4,10 +4,10 @@
 // flip (the real driver mixes on its own thread), so that cost is measured apart and taken off
 // in the printed summary. Goal: under 0.5 ms a frame.
 #include "field/banner_sparks.h"
+#include "field/game_frame.h"
 #include "field/game_state.h"
 #include "field/playfield.h"
-#include "game/setup.h"
-#include "game/standard_game.h"
+#include "game/garbage.h"
 #include "menus/game_preparation.h"
 #include "platform/headless.h"
 #include "platform/program.h"

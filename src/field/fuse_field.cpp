@@ -6,7 +6,7 @@
 #include "field/banner_sparks.h"
 #include "field/charges.h"
 #include "field/game_state.h"
-#include "field/playfield.h"
+#include "field/play_panels.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "shell/constants.h"

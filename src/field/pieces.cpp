@@ -3,9 +3,8 @@
 #include "field/pieces.h"
 
 #include "field/charges.h"
+#include "field/game_frame.h"
 #include "field/game_state.h"
-#include "field/playfield.h"
-#include "game/standard_game.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "shell/constants.h"

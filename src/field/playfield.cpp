@@ -1,29 +1,19 @@
-// MakeBackground and DrawPlayfield: the static and the moving parts of the play screen.
+// MakeBackground and DrawPlayfield: the static and the moving parts of the play screen, and the
+// new background of a level rise.
 #include "field/playfield.h"
 
-#include "field/banner_sparks.h"
-#include "field/fuse_field.h"
 #include "field/game_state.h"
+#include "field/play_panels.h"
 #include "field/type_c_bomb.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
 #include "shell/graphics.h"
+#include "shell/random.h"
+#include "shell/sounds.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
-
-namespace {
-
-constexpr double kPhaseTolerance = 1e-9;
-
-void Draw(const Surface& picture, int x, int y) {
-    BltKeyed(backBuffer, x, y, picture.width, picture.height, picture, 0, 0, picture.width,
-             picture.height);
-}
-
-} // namespace
 
 void MakeBackground() {
     static const char* const folders[3] = {"\\graphics\\backgrounds\\classic\\",
@@ -54,24 +44,10 @@ void MakeBackground() {
     BltKeyed(backgroundSurface, 30, 60, 70, 20, pieceStatsSurface, 0, 0, 70, 20);
 }
 
-void AdvancePhase(double& phase, double step, double end) {
-    phase += step;
-    if (phase >= end - kPhaseTolerance) phase = 0;
-}
-
-int PhaseFrame(double phase) {
-    return static_cast<int>(std::floor(phase + kPhaseTolerance));
-}
-
-void DrawPanelFigure(const Surface& label, std::int64_t value, int labelY) {
-    Draw(label, 600, labelY);
-    const int y = labelY + 50;
-    const std::string digits = std::to_string(value < 0 ? 0 : value);
-    int x = 750 - 27 * (static_cast<int>(digits.size()) - 1);
-    for (char d : digits) {
-        BltKeyed(backBuffer, x, y, 29, 36, At(digitTiles, d - '0', "digitTiles"), 0, 0, 29, 36);
-        x += 27;
-    }
+void AnnounceLevelRise() {
+    PlaySfx(Int(Rnd() * 3 + kVoiceLevelUp));
+    PlaySfx(kSoundLevel);
+    MakeBackground();
 }
 
 void DrawPlayfield() {
@@ -110,41 +86,4 @@ void DrawPlayfield() {
     DrawPanelFigure(linesLabel, game.displayedLines, 300);
 
     DrawLevelHeightAndBanner();
-}
-
-void DrawFramePanelAndScore() {
-    const Surface& frame = At(frameSurfaces, game.gameMode, "frameSurfaces");
-    BltKeyed(backBuffer, game.frameX, game.frameY, game.frameWidth, game.frameHeight, frame, 0, 0,
-             game.frameWidth, game.frameHeight);
-
-    BltKeyed(backBuffer, game.nextPiecePos.x, game.nextPiecePos.y, 40, 40,
-             PieceSurface(game.nextPiece, 0, game.nextFuse), 0, 0, 80, 80);
-
-    Draw(statusPanelSurface, 30, 90);
-
-    // The score rolls up in steps that shrink as it nears the real figure.
-    if (game.displayedScore < game.score) {
-        const std::int64_t d = game.score - game.displayedScore;
-        game.displayedScore += d < 500      ? 11
-                               : d < 5000   ? 111
-                               : d < 50000  ? 1111
-                               : d < 500000 ? 11111
-                                            : 111111;
-    }
-    if (game.displayedScore > game.score) game.displayedScore = game.score;
-    DrawPanelFigure(scoreLabel, game.displayedScore, 200);
-}
-
-void DrawLevelHeightAndBanner() {
-    DrawPanelFigure(levelLabel, game.level, 400);
-    DrawPanelFigure(heightLabel, static_cast<std::int64_t>(game.height), 500);
-
-    DrawBanner();
-}
-
-void DrawGameScreen() {
-    if (game.gameMode == kWickburnMode)
-        DrawFuseField();
-    else
-        DrawPlayfield();
 }

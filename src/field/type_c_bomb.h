@@ -1,7 +1,9 @@
 // The type-C bomb: a 2 x 2 block at the bottom of the field that is never part of the field
-// picture. Clearing both of its rows detonates it; garbage rows keep rising from below. The game
-// loop, the line check and the renderer call these steps at their places.
+// picture. The movement tests, the row search and the renderers call these steps at their places;
+// the line check detonates it (game/type_c_detonation.h).
 #pragma once
+
+inline constexpr int kBombSize = 40; // pixels each way: two cells
 
 // True in a type-C game of Classic or Bonus.
 bool TypeCBombGame();
@@ -21,11 +23,3 @@ void MarkBombHalf(int rowTop);
 void DrawBomb(int fieldY);
 // Draws the bomb picture with its blink overlay at a screen position (the earthquake shakes it).
 void DrawBombPicture(double screenX, double screenY);
-
-// After the collapse of every type-C line clear: every (3 - typeCDifficulty) clears a garbage
-// row rises from below and lifts the bomb.
-void RiseGarbageRow();
-
-// At the end of a line check: detonates the bomb when both halves are lit (explosion, bonus,
-// height and level rise, new bomb, refill and a nested line check).
-void DetonateIfLit();

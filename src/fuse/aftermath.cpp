@@ -3,12 +3,12 @@
 // settles column by column, a rock may fall, the charge list is found again in the field and the
 // level follows the burnt cells.
 #include "field/charges.h"
+#include "field/debris.h"
 #include "field/fuse_field.h"
+#include "field/game_frame.h"
 #include "field/game_state.h"
+#include "field/playfield.h"
 #include "fuse/detonation.h"
-#include "game/line_check.h"
-#include "game/setup.h"
-#include "game/standard_game.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "shell/constants.h"

@@ -3,10 +3,10 @@
 // that nothing burns twice. Cell centres passed score. Without a charge reached, all is undone.
 #include "field/charges.h"
 #include "field/fuse_field.h"
+#include "field/game_frame.h"
 #include "field/game_state.h"
-#include "field/playfield.h"
+#include "field/play_panels.h"
 #include "fuse/detonation.h"
-#include "game/standard_game.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "shell/constants.h"

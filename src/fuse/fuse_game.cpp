@@ -4,10 +4,11 @@
 #include "fuse/fuse_game.h"
 
 #include "field/charges.h"
+#include "field/game_frame.h"
 #include "field/game_state.h"
 #include "field/pieces.h"
+#include "field/steering.h"
 #include "fuse/detonation.h"
-#include "game/standard_game.h"
 #include "menus/game_over.h"
 #include "menus/pause.h"
 #include "platform/program.h"

@@ -10,6 +10,7 @@
 #include "field/game_state.h"
 #include "field/playfield.h"
 #include "field/type_c_bomb.h"
+#include "game/type_c_detonation.h"
 #include "platform/fatal.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
@@ -131,12 +132,6 @@ std::int64_t ClearPoints(int n, int level) {
     if (n == 3) return 615 * l;
     if (n == 4) return 975 * l;
     return 1775 * (l + (n - 4));
-}
-
-void AnnounceLevelRise() {
-    PlaySfx(Int(Rnd() * 3 + kVoiceLevelUp));
-    PlaySfx(kSoundLevel);
-    MakeBackground();
 }
 
 void FindFullRows() {

@@ -14,7 +14,3 @@ void FindFullRows();
 
 // The points of a clear of n rows at a level.
 std::int64_t ClearPoints(int n, int level);
-
-// The level-up voice and sound, and the background of the new level. Called after every level
-// rise: by CheckLine, the type-C detonation and the Wickburn detonation.
-void AnnounceLevelRise();

@@ -4,9 +4,8 @@
 #include "menus/game_over.h"
 
 #include "field/fuse_field.h"
+#include "field/game_frame.h"
 #include "field/game_state.h"
-#include "field/playfield.h"
-#include "game/standard_game.h"
 #include "menus/final_screen.h"
 #include "menus/high_scores.h"
 #include "menus/menu_state.h"

@@ -3,8 +3,8 @@
 #include "menus/pause.h"
 
 #include "field/fuse_field.h"
+#include "field/game_frame.h"
 #include "field/game_state.h"
-#include "field/playfield.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
 #include "shell/controls.h"

@@ -6,7 +6,7 @@
 #include "bonus/earthquake.h"
 #include "bonus/line_pieces.h"
 #include "field/pieces.h"
-#include "field/type_c_bomb.h"
+#include "field/steering.h"
 #include "game/line_check.h"
 #include "game/standard_game.h"
 #include "game_fixture.h"

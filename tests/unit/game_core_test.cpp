@@ -5,6 +5,8 @@
 #include "field/banner_sparks.h"
 #include "field/pieces.h"
 #include "field/playfield.h"
+#include "field/steering.h"
+#include "game/garbage.h"
 #include "game/line_check.h"
 #include "game/setup.h"
 #include "game/standard_game.h"
