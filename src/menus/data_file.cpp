@@ -2,6 +2,7 @@
 #include "menus/data_file.h"
 
 #include "platform/fatal.h"
+#include "platform/file_replace.h"
 #include "platform/program.h"
 
 #include <cctype>
@@ -68,20 +69,8 @@ std::int64_t DataNumber(const DataFile& file, std::size_t line, const char* what
 
 void WriteDataFile(const std::string& relative, const std::vector<std::string>& lines) {
     const std::string path = ProgramPath(relative);
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) Fatal(temporary + ": cannot create: " + std::strerror(errno));
-        for (const std::string& line : lines) out << line << "\r\n";
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            Fatal(temporary + ": cannot write");
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string cause = std::strerror(errno);
-        std::remove(temporary.c_str());
-        Fatal(path + ": cannot replace: " + cause);
-    }
+    std::string contents;
+    for (const std::string& line : lines) contents += line + "\r\n";
+    std::string error;
+    if (!ReplaceFile(path, contents, error)) Fatal(error);
 }

@@ -20,6 +20,6 @@ DataFile ReadDataFile(const std::string& relative);
 std::int64_t DataNumber(const DataFile& file, std::size_t line, const char* what,
                         std::int64_t lowest, std::int64_t highest);
 
-// Replaces the file with the lines, each ended by CR LF: written to a temporary file beside it,
-// then renamed over it, so a crash leaves either the old file or the new one. Failure is fatal.
+// Replaces the file with the lines, each ended by CR LF, through ReplaceFile, so a crash or a
+// power cut leaves either the old file or the new one. Failure is fatal, with its cause.
 void WriteDataFile(const std::string& relative, const std::vector<std::string>& lines);

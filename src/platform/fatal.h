@@ -15,6 +15,11 @@ struct FatalError : std::runtime_error {
     throw FatalError(cause);
 }
 
+// Text from a file, in double quotes and legible in any message: control bytes, a NUL and bytes
+// above 126 are written as \xNN (a UTF-8 byte-order mark as <BOM>), and a text longer than about
+// 60 characters is cut, saying how long it was.
+std::string Quoted(const std::string& text);
+
 // Index a fixed table only after a check: an index out of range is a fatal error, never UB.
 template <class T, std::size_t N>
 T& At(std::array<T, N>& table, long long index, const char* what) {

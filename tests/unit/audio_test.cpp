@@ -14,6 +14,7 @@
 #include "shell/graphics.h"
 #include "shell/sounds.h"
 #include "shell/tables.h"
+#include "scratch_config.h"
 
 #include <gtest/gtest.h>
 
@@ -45,34 +46,6 @@ double CapturedRmsDb(std::size_t from, std::size_t count) {
     return n && sum > 0 ? 10.0 * std::log10(sum / n) : -200.0;
 }
 
-// A settings store of its own for each test, in a fresh folder.
-class ScratchConfig {
-  public:
-    ScratchConfig() {
-        dir = std::filesystem::temp_directory_path() /
-              ("brixella-audio-test-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "brixella");
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        if (old) saved = old, hadSaved = true;
-        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    }
-    ~ScratchConfig() {
-        if (hadSaved)
-            setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-        std::filesystem::remove_all(dir);
-    }
-    void Write(const std::string& text) {
-        std::ofstream(dir / "brixella" / "settings.ini") << text;
-    }
-    std::filesystem::path dir;
-
-  private:
-    std::string saved;
-    bool hadSaved = false;
-};
 
 struct TerminatedForTest {
     int status;

@@ -1,10 +1,10 @@
 // Standard MIDI file writing and summary reading; see midi_file.h.
 #include "midi_file.h"
 
+#include "platform/file_replace.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 void MidiTrack::Note(int64_t tick, int64_t length, int channel, int note, int velocity) {
@@ -85,17 +85,7 @@ void WriteMidiFile(const std::string& path, const std::vector<MidiTrack>& tracks
         PutBig(out, static_cast<uint32_t>(body.size()), 4);
         out.insert(out.end(), body.begin(), body.end());
     }
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(out.data()),
-                   static_cast<std::streamsize>(out.size()));
-        file.close(); // a small file is only written out here
-        if (!file) {
-            std::remove(temp.c_str());
-            throw std::runtime_error("cannot write " + temp);
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0)
-        throw std::runtime_error("cannot rename " + temp + " to " + path);
+    std::string error;
+    if (!ReplaceFile(path, std::string(out.begin(), out.end()), error))
+        throw std::runtime_error(error);
 }
