@@ -1,9 +1,10 @@
 // The first content of the settings file and the high-score file. Written only when missing, so
 // that a rebuild never wipes a player's settings or scores; replaced atomically through a
 // temporary file.
+#include "platform/file_replace.h"
+
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,20 +14,9 @@ namespace {
 void WriteIfMissing(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     if (std::filesystem::exists(path)) return;
     std::filesystem::create_directories(path.parent_path());
-    const std::filesystem::path temp = path.string() + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        for (const std::string& line : lines) out << line << "\r\n";
-        // The lines sit in the stream's buffer until it closes, so only the close tells whether
-        // they reached the disk; a torn file must never be renamed into place.
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw std::runtime_error("cannot write " + temp.string());
-        }
-    }
-    std::filesystem::rename(temp, path);
+    std::string contents, error;
+    for (const std::string& line : lines) contents += line + "\r\n";
+    if (!ReplaceFile(path.string(), contents, error)) throw std::runtime_error(error);
 }
 
 struct Entry {

@@ -1,10 +1,11 @@
 // Signal-processing kit of the sound generator; see dsp.h.
 #include "dsp.h"
 
+#include "platform/file_replace.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 std::vector<float> Silence(double seconds) {
@@ -341,16 +342,6 @@ void WriteWave(const std::string& path, const Clip& clip) {
             PutLe(out, static_cast<uint32_t>(static_cast<int16_t>(s)) & 0xFFFF, 2);
         }
     }
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file.write(out.data(), static_cast<std::streamsize>(out.size()));
-        file.close(); // a small file is only written out here
-        if (!file) {
-            std::remove(temp.c_str());
-            throw std::runtime_error("cannot write " + temp);
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0)
-        throw std::runtime_error("cannot rename " + temp + " to " + path);
+    std::string error;
+    if (!ReplaceFile(path, out, error)) throw std::runtime_error(error);
 }
