@@ -16,8 +16,8 @@
 namespace {
 
 void DrawPiecePicture(double screenX, double screenY) {
-    BltKeyed(backBuffer, screenX, screenY, 80, 80, PieceSurface(13, game.currentRotation, 0), 0, 0,
-             80, 80);
+    BltKeyed(backBuffer, screenX, screenY, 80, 80,
+             PieceSurface(kColumnPiece, game.currentRotation, 0), 0, 0, 80, 80);
 }
 
 // ColumnClear's fragment (x, y, vertical speed, size, growth): still until the piece reaches

@@ -24,7 +24,7 @@ void DrawShaken(int zoom) {
     const int size = 80 + 2 * zoom;
     if (size > 0)
         BltKeyed(backBuffer, kFieldScreenX + game.pieceX - zoom, kFieldScreenY + game.pieceY - zoom,
-                 size, size, PieceSurface(15, 0, 0), 0, 0, 80, 80);
+                 size, size, PieceSurface(kQuakePiece, 0, 0), 0, 0, 80, 80);
 }
 
 } // namespace

@@ -20,7 +20,8 @@ namespace {
 constexpr int kColumns = 13;
 
 void DrawPiecePicture(int rotation, double screenX, double screenY) {
-    BltKeyed(backBuffer, screenX, screenY, 80, 80, PieceSurface(14, rotation, 0), 0, 0, 80, 80);
+    BltKeyed(backBuffer, screenX, screenY, 80, 80, PieceSurface(kLinePiece, rotation, 0), 0, 0, 80,
+             80);
 }
 
 // Draws the pushed-out cells of the row (fragment k at field y = particles[k].y) s pixels to the

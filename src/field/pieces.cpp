@@ -156,7 +156,7 @@ void FreshCurrent() {
     if (game.gameMode != kWickburnMode) game.currentFuse = 0;
 
     const int kind = game.currentPiece;
-    game.pieceX = (kind == 0 || kind == 2 || kind == 11 || kind == 15) ? 100 : 80;
+    game.pieceX = (kind == 0 || kind == 2 || kind == 11 || kind == kQuakePiece) ? 100 : 80;
     game.pieceY = (kind == 0 || kind == 2 || kind == 10 || kind >= kFirstBonusPiece) ? -20 : 0;
     const Surface& picture = PieceSurface(kind, 0, game.currentFuse);
 

@@ -55,12 +55,14 @@ void DrawPlayfield() {
     // falling piece and the next box both show it.
     if (game.gameMode == kBonusMode) {
         AdvancePhase(game.quakeAnimPhase, 0.2, 20);
-        BltOpaque(PieceSurface(15, 0, 0), 20, 20, 40, 40, earthSurface,
+        BltOpaque(PieceSurface(kQuakePiece, 0, 0), 20, 20, 40, 40, earthSurface,
                   40 * std::max(0, PhaseFrame(game.quakeAnimPhase)), 0, 40, 40);
         AdvancePhase(game.clearAnimPhase, 0.2, 11);
         const int frame = 20 * PhaseFrame(game.clearAnimPhase);
-        BltOpaque(PieceSurface(14, 0, 0), 40, 20, 20, 20, lineArrowSurface, frame, 0, 20, 20);
-        BltOpaque(PieceSurface(13, 0, 0), 40, 20, 20, 20, columnArrowSurface, frame, 0, 20, 20);
+        BltOpaque(PieceSurface(kLinePiece, 0, 0), 40, 20, 20, 20, lineArrowSurface, frame, 0, 20,
+                  20);
+        BltOpaque(PieceSurface(kColumnPiece, 0, 0), 40, 20, 20, 20, columnArrowSurface, frame, 0,
+                  20, 20);
     }
 
     if (game.fieldHidden == 0)

@@ -93,6 +93,76 @@ TEST_F(AudioTest, CreateSoundLoadsTheNinetyFilesOneLoadingItemEach) {
     EXPECT_EQ(loadCount - before, 90);
 }
 
+// The named slots of the game and the stems table are written apart; each name must hold its
+// sound, and each voice group end on its last variant.
+TEST_F(AudioTest, EveryNamedSlotHoldsItsSound) {
+    const struct {
+        int slot;
+        const char* stem;
+    } cases[] = {
+        {kSoundExplosion, "menuexplode"},
+        {kSoundLand, "land"},
+        {kSoundMove, "move"},
+        {kSoundFlip, "flip"},
+        {kSoundLineOut, "lineout"},
+        {kSoundChoose, "lhchoose"},
+        {kSoundCheckBox, "checkbox"},
+        {kSoundLost, "closed1"},
+        {kSoundThud, "closed2"},
+        {kSoundSweep, "riteland"},
+        {kSoundQuake, "quakeland"},
+        {kSoundGlass, "glass"},
+        {kSoundLevel, "levelsound"},
+        {kSoundPause, "pause"},
+        {kSoundResume, "pause2"},
+        {kSoundSlide, "slide"},
+        {kSoundBlip, "blip"},
+        {kSoundBubble, "bubble"},
+        {kSoundPop, "pop"},
+        {kSoundHiss, "hiss"},
+        {kSoundZap, "zap"},
+        {kSoundClick, "click"},
+        {kSoundMelt, "finalscreen2"},
+        {kVoiceClassic, "classic"},
+        {kVoiceClassic + kWickburnMode, "wickburn"},
+        {kVoiceTypeA, "typea"},
+        {kVoiceTypeA + kTypeC, "typec"},
+        {kVoiceSingle, "single1"},
+        {kVoiceSingle + 4, "single5"},
+        {kVoiceDouble, "double1"},
+        {kVoiceDouble + 4, "double5"},
+        {kVoiceTriple, "triple1"},
+        {kVoiceTriple + 4, "triple5"},
+        {kVoiceQuadrel, "quadrel1"},
+        {kVoiceQuadrel + 4, "quadrel5"},
+        {kVoiceMegaQuadrel, "megaquadrel1"},
+        {kVoiceMegaQuadrel + 2, "megaquadrel3"},
+        {kVoiceLineSweeper, "linesweeper"},
+        {kVoiceColumnClear, "columnclear"},
+        {kVoiceQuake, "quake1"},
+        {kVoiceQuake + 2, "quake3"},
+        {kVoiceBomb, "bomb1"},
+        {kVoiceBomb + 2, "bomb3"},
+        {kVoiceLevelUp, "levelup1"},
+        {kVoiceLevelUp + 2, "levelup3"},
+        {kVoiceDetonator, "detonator"},
+        {kVoiceLetsPlay, "letsplay"},
+        {kVoiceWhatToDo, "whattodo1"},
+        {kVoiceWhatToDo + 2, "whattodo4"},
+        {kVoiceFinally, "finally1"},
+        {kVoiceFinally + 3, "finally4"},
+        {kVoiceRecovery, "recovery1"},
+        {kVoiceRecovery + 3, "recovery4"},
+        {kVoiceYuck, "yuck1"},
+        {kVoiceYuck + 4, "whattodo3"},
+        {kVoiceYouWin, "youwin1"},
+        {kVoiceYouWin + 2, "youwin3"},
+        {kVoiceGameOver, "gameover1"},
+        {kVoiceGameOver + 4, "gameover5"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(SoundStem(c.slot), c.stem) << "slot " << c.slot;
+}
+
 TEST_F(AudioTest, SwitchesDecideWhetherASlotStarts) {
     struct Case {
         int sfx, voice, slot;
