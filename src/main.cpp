@@ -1,6 +1,29 @@
-// The game executable.
+// The game executable: reads the command line, then hands over to Form_Load.
 #include "app/main_flow.h"
+#include "platform/command_line.h"
+#include "platform/program.h"
 
-int main() {
+// The options of the game, in the order the usage lists them (--help and --version follow).
+const CommandLine kCommandLine = {
+    "brixella",
+    "Brixella, a falling-block puzzle game: Classic, Bonus and Wickburn.",
+    "The game starts full screen; Alt+Enter switches between full screen and a window.\n"
+    "BRIXELLA_WINDOWED=1 in the environment starts it in a window; --windowed and\n"
+    "--fullscreen win over the variable.\n",
+    "Brixella " BRIXELLA_VERSION "\n"
+    "Copyright (C) 2026 The Brixella Team\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n",
+    {
+        {"windowed", nullptr, "start in a window",
+         [](const char*) { windowModeOverride = WindowModeOverride::Windowed; }},
+        {"fullscreen", nullptr, "start full screen (the default)",
+         [](const char*) { windowModeOverride = WindowModeOverride::FullScreen; }},
+    },
+};
+
+int main(int argc, char** argv) {
+    ReadCommandLine(kCommandLine, argc, argv);
     Form_Load();
 }

@@ -8,6 +8,7 @@
 
 bool programRunning = true;
 int exitStatus = 0;
+WindowModeOverride windowModeOverride = WindowModeOverride::None;
 
 namespace {
 std::string programFolder;

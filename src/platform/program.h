@@ -21,6 +21,11 @@ void SetProgramFolder(const std::string& folder);
 // Program folder + a relative path written with backslashes ("\graphics\menu.bmp").
 std::string ProgramPath(const std::string& relative);
 
+// The window mode asked for on the command line (--windowed, --fullscreen). It wins over
+// BRIXELLA_WINDOWED and the mode remembered from the last run; None leaves the choice to them.
+enum class WindowModeOverride { None, Windowed, FullScreen };
+extern WindowModeOverride windowModeOverride;
+
 // Seed for the random generator: the time of day (the scenario runner gives its own).
 std::uint64_t RandomSeed();
 

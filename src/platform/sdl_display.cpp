@@ -1,6 +1,7 @@
 // The SDL window driver's display: one window showing the 800 x 600 picture scaled to fit, frames
 // paced at exactly 60 a second, message boxes and the end of the process.
 #include "platform/backend.h"
+#include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/sdl_driver.h"
 
@@ -101,9 +102,11 @@ bool OpenDisplay(std::string& error) {
         return false;
     }
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-    const char* windowed = std::getenv("BRIXELLA_WINDOWED");
-    if (!windowed || windowed[0] == '\0' || windowed[0] == '0')
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const char* variable = std::getenv("BRIXELLA_WINDOWED");
+    bool windowed = variable && variable[0] != '\0' && variable[0] != '0';
+    if (windowModeOverride != WindowModeOverride::None)
+        windowed = windowModeOverride == WindowModeOverride::Windowed;
+    if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow("Brixella", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               kScreenWidth, kScreenHeight, flags);
     if (!window) {
