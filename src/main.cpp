@@ -20,6 +20,8 @@ const CommandLine kCommandLine = {
          [](const char*) { windowModeOverride = WindowModeOverride::Windowed; }},
         {"fullscreen", nullptr, "start full screen (the default)",
          [](const char*) { windowModeOverride = WindowModeOverride::FullScreen; }},
+        {"skip-intro", nullptr, "go straight from the loading to the menu (as SkipIntro=1)",
+         [](const char*) { skipIntroRequested = true; }},
     },
 };
 

@@ -10,6 +10,7 @@
 #include "platform/input.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "platform/settings_store.h"
 #include "platform/startup.h"
 #include "shell/constants.h"
 #include "shell/controls.h"
@@ -20,6 +21,8 @@
 
 #include <exception>
 #include <iostream>
+
+bool skipIntroRequested = false;
 
 void Form_Load() {
     characterSet = characterSetText;
@@ -76,7 +79,7 @@ void MainProgram() {
         CreateGraphics();
         CreateSound();
         BltColorFill(backgroundSurface, {}, 0);
-        Introduction();
+        if (!skipIntroRequested && !SwitchSetting("Game", "SkipIntro", false)) Introduction();
         while (programRunning) {
             menuPage = 0;
             MainMenu();

@@ -13,9 +13,12 @@ struct Surface;
 namespace backend {
 
 // Display: open the window (or nothing), show a finished frame and wait for the next 60 Hz
-// deadline, show the primary surface outside the frame rhythm (the joystick screen), close.
+// deadline, show a frame at once (a screen that waits for nothing else: the loading bar; the
+// headless driver counts it as a frame all the same), show the primary surface outside the frame
+// rhythm (the joystick screen), close.
 bool OpenDisplay(std::string& error);
 void PresentFrame(const Surface& frame);
+void PresentUnpaced(const Surface& frame);
 void PresentStill(const Surface& frame);
 void CloseDisplay();
 

@@ -206,6 +206,9 @@ bool OpenDisplay(std::string&) {
 void PresentFrame(const Surface&) {
     EndFrame();
 }
+void PresentUnpaced(const Surface&) {
+    EndFrame();
+}
 void PresentStill(const Surface&) {}
 void CloseDisplay() {}
 

@@ -353,15 +353,30 @@ void DrawText(Surface& surface, double x, double y, const std::string& text) {
                 PutPixel(surface, left + col, top + row, fore);
 }
 
-void FlipAndClear(int n) {
-    std::swap(primarySurface.pixels, backBuffer.pixels);
-    backend::PresentFrame(primarySurface);
-    ++flips;
+namespace {
+
+void Refill(int n) {
     if (n < 1)
         BltOpaque(backBuffer, 0, 0, kScreenWidth, kScreenHeight, backgroundSurface, 0, 0,
                   kScreenWidth, kScreenHeight);
     else
         BltColorFill(backBuffer, {}, static_cast<std::uint32_t>(n - 1));
+}
+
+} // namespace
+
+void FlipAndClear(int n) {
+    std::swap(primarySurface.pixels, backBuffer.pixels);
+    backend::PresentFrame(primarySurface);
+    ++flips;
+    Refill(n);
+}
+
+void FlipAndClearAtOnce(int n) {
+    std::swap(primarySurface.pixels, backBuffer.pixels);
+    backend::PresentUnpaced(primarySurface);
+    ++flips;
+    Refill(n);
 }
 
 long long FlipCount() {

@@ -64,6 +64,9 @@ void BltOpaque(Surface& dest, double dx, double dy, double dw, double dh, const 
 // Shows the back buffer; then n < 1 restores backgroundSurface into it, otherwise fills it with
 // the raw colour n - 1. Waits for the next 60 Hz frame.
 void FlipAndClear(int n);
+// FlipAndClear without the wait for the deadline, for a screen whose frames wait for nothing but
+// it (the loading bar): the next frame starts a new rhythm.
+void FlipAndClearAtOnce(int n);
 // Flips so far: a device read with no flip since the last one belongs to a loop that waits
 // without drawing.
 long long FlipCount();

@@ -242,5 +242,6 @@ void UpdateLoadStatus() {
         DrawBox(backBuffer, 0, 280 + 5 * k, w - 5 * k, 285 + 5 * k);
     }
     DrawSplashText();
-    FlipAndClear(1);
+    // Nothing but the frame rhythm would hold the loading back: show the bar at once.
+    FlipAndClearAtOnce(1);
 }
