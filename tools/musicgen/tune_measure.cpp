@@ -1,6 +1,8 @@
 // Figures of a composed tune; see tune_measure.h.
 #include "tune_measure.h"
 
+#include "measure.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -217,33 +219,6 @@ std::string LoopSeamFault(const TuneFile& tune) {
     }
     return "";
 }
-
-namespace {
-
-void Fft(std::vector<std::complex<double>>& a) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        double angle = -2 * M_PI / double(len);
-        std::complex<double> step(std::cos(angle), std::sin(angle));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<double> w(1);
-            for (size_t k = 0; k < len / 2; ++k) {
-                std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                w *= step;
-            }
-        }
-    }
-}
-
-} // namespace
 
 BandShares MeasureBands(const std::vector<int16_t>& stereo, int rate, double lowHz, double highHz) {
     // Hann windows of 4096 samples, half overlapping, on the mono sum.

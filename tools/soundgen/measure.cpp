@@ -69,7 +69,18 @@ std::vector<float> AWeighted(const std::vector<float>& x) {
     return out;
 }
 
-// In-place radix-2 FFT; the size is a power of two.
+
+// Running sums of the power of both sides, for energies over any span.
+std::vector<double> PowerSums(const Clip& clip) {
+    std::vector<double> sums(clip.left.size() + 1, 0.0);
+    for (size_t i = 0; i < clip.left.size(); ++i)
+        sums[i + 1] = sums[i] + 0.5 * (double(clip.left[i]) * clip.left[i] +
+                                       double(clip.right[i]) * clip.right[i]);
+    return sums;
+}
+
+} // namespace
+
 void Fft(std::vector<std::complex<double>>& a) {
     const size_t n = a.size();
     for (size_t i = 1, j = 0; i < n; ++i) {
@@ -91,17 +102,6 @@ void Fft(std::vector<std::complex<double>>& a) {
         }
     }
 }
-
-// Running sums of the power of both sides, for energies over any span.
-std::vector<double> PowerSums(const Clip& clip) {
-    std::vector<double> sums(clip.left.size() + 1, 0.0);
-    for (size_t i = 0; i < clip.left.size(); ++i)
-        sums[i + 1] = sums[i] + 0.5 * (double(clip.left[i]) * clip.left[i] +
-                                       double(clip.right[i]) * clip.right[i]);
-    return sums;
-}
-
-} // namespace
 
 PcmWave ReadPcmWave(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

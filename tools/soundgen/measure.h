@@ -6,6 +6,7 @@
 
 #include "dsp.h"
 
+#include <complex>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,3 +47,6 @@ double DeepestCutDb(const Clip& clip, double& cutAtSeconds);
 // Scales the clip so that its loudness lands at targetDba, then limits the peak to peakLimitDb
 // with a smooth look-ahead gain so that levelling never clips.
 void NormalizeLoudness(Clip& clip, double targetDba, double peakLimitDb);
+
+// In-place radix-2 FFT; the size is a power of two.
+void Fft(std::vector<std::complex<double>>& a);
