@@ -11,6 +11,7 @@
 #include "platform/settings_store.h"
 
 #include <fluidsynth.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,10 @@ void ReleaseLocked() {
 // The synthesiser, its soundfont and its volume. Caller holds musicLock.
 bool StartLocked(std::string& error) {
     ReleaseLocked(); // a second start-up (the tests start the screen layer often) starts afresh
+    // FluidSynth loads the soundfont's samples in an OpenMP team as large as the machine has
+    // cores, whose workers then spin idle for a while: one thread loads a small soundfont as
+    // fast and leaves no worker behind.
+    omp_set_num_threads(1);
     music.settings = new_fluid_settings();
     if (!music.settings) {
         error = "FluidSynth settings could not be created";
