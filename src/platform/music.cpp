@@ -83,6 +83,9 @@ bool StartLocked(std::string& error) {
     // 48 voices carry the tunes; past them FluidSynth takes the voices of notes already fading,
     // which bounds the cost of synthesis (and of the larger soundfonts' layered patches).
     fluid_settings_setint(music.settings, "synth.polyphony", 48);
+    // Only the samples of the instruments the tunes choose are held in memory, not the whole
+    // soundfont's.
+    fluid_settings_setint(music.settings, "synth.dynamic-sample-loading", 1);
     // No reset between the repeats of a tune: a reset cuts the notes still ringing at the loop
     // point and clicks. A new tune starts from a reset synthesiser instead (PlayMusicFile).
     fluid_settings_setint(music.settings, "player.reset-synth", 0);
