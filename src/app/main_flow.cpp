@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "platform/settings_store.h"
 #include "platform/startup.h"
+#include "platform/user_folder.h"
 #include "shell/constants.h"
 #include "shell/controls.h"
 #include "shell/graphics.h"
@@ -28,6 +29,7 @@ void Form_Load() {
     characterSet = characterSetText;
     programRunning = true;
     Randomize(RandomSeed());
+    PrepareUserDataFolder();
     InitScreen();
     InitInput();
     InitJoystick();

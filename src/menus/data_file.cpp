@@ -3,7 +3,7 @@
 
 #include "platform/fatal.h"
 #include "platform/file_replace.h"
-#include "platform/program.h"
+#include "platform/user_folder.h"
 
 #include <cctype>
 #include <cerrno>
@@ -15,7 +15,7 @@
 
 DataFile ReadDataFile(const std::string& relative) {
     DataFile file;
-    file.path = ProgramPath(relative);
+    file.path = UserDataPath(relative);
     std::ifstream in(file.path, std::ios::binary);
     if (!in) Fatal(file.path + ": cannot open: " + std::strerror(errno));
     std::ostringstream text;
@@ -68,7 +68,7 @@ std::int64_t DataNumber(const DataFile& file, std::size_t line, const char* what
 }
 
 void WriteDataFile(const std::string& relative, const std::vector<std::string>& lines) {
-    const std::string path = ProgramPath(relative);
+    const std::string path = UserDataPath(relative);
     std::string contents;
     for (const std::string& line : lines) contents += line + "\r\n";
     std::string error;

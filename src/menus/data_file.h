@@ -1,5 +1,6 @@
 // The two small text files under "\TSys\": reading them line by line with a precise complaint
-// about the first bad line, and replacing them whole through a temporary file.
+// about the first bad line, and replacing them whole through a temporary file. They live in the
+// user's folder (UserDataFolder: the program folder, or the per-user one of an installed game).
 #pragma once
 
 #include <cstdint>

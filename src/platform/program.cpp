@@ -29,7 +29,11 @@ void SetProgramFolder(const std::string& folder) {
 }
 
 std::string ProgramPath(const std::string& relative) {
-    std::string path = ProgramFolder();
+    return FolderPath(ProgramFolder(), relative);
+}
+
+std::string FolderPath(const std::string& folder, const std::string& relative) {
+    std::string path = folder;
     for (char c : relative) path += (c == '\\') ? '/' : c;
     return path;
 }

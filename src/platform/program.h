@@ -20,6 +20,8 @@ void SetProgramFolder(const std::string& folder);
 
 // Program folder + a relative path written with backslashes ("\graphics\menu.bmp").
 std::string ProgramPath(const std::string& relative);
+// Any folder + such a relative path.
+std::string FolderPath(const std::string& folder, const std::string& relative);
 
 // The window mode asked for on the command line (--windowed, --fullscreen). It wins over
 // BRIXELLA_WINDOWED and the mode remembered from the last run; None leaves the choice to them.

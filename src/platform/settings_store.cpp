@@ -3,6 +3,7 @@
 
 #include "platform/fatal.h"
 #include "platform/file_replace.h"
+#include "platform/user_folder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,15 +36,8 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 } // namespace
 
 std::string SettingsStorePath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (config && config[0] == '/')
-        base = config;
-    else if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
-        base = std::string(home) + "/.config";
-    else
-        return "";
-    return base + "/brixella/settings.ini";
+    const std::string base = XdgBaseFolder("XDG_CONFIG_HOME", ".config");
+    return base.empty() ? "" : base + "/brixella/settings.ini";
 }
 
 std::string GetSetting(const std::string& appName, const std::string& section,

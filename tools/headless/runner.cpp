@@ -16,6 +16,7 @@
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/startup.h"
+#include "platform/user_folder.h"
 #include "shell/controls.h"
 #include "shell/graphics.h"
 #include "shell/sounds.h"
@@ -476,15 +477,16 @@ void FieldRow(const Command& command) {
     }
 }
 
-// Line N (1-based) of a file in the program folder, compared as text with the rest of the
-// command's words joined by single spaces.
+// Line N (1-based) of a file of the user's folder (the program folder, or the per-user folder of
+// an installed one), compared as text with the rest of the command's words joined by single
+// spaces.
 void ExpectLine(const Command& command) {
     if (command.words.size() < 4) ScriptError(command, "expect-line FILE N TEXT");
     const std::string& relative = command.words[1];
     long long wantedLine = Number(command, 2);
     std::string wanted = command.words[3];
     for (std::size_t i = 4; i < command.words.size(); ++i) wanted += " " + command.words[i];
-    const std::string path = ProgramPath("\\" + relative);
+    const std::string path = UserDataPath("\\" + relative);
     std::ifstream file(path, std::ios::binary);
     std::string actual = "(no such line)";
     if (!file) {
