@@ -7,6 +7,7 @@
 #include "game/setup.h"
 #include "menus/main_menu.h"
 #include "menus/menu_state.h"
+#include "platform/file_replace.h"
 #include "platform/input.h"
 #include "platform/program.h"
 #include "platform/screen.h"
@@ -26,6 +27,7 @@
 bool skipIntroRequested = false;
 
 void Form_Load() {
+    EndOnQuitSignals();
     characterSet = characterSetText;
     programRunning = true;
     Randomize(RandomSeed());

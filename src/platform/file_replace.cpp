@@ -5,10 +5,24 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <pthread.h>
+#include <sys/prctl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
+
+// Held while a file is replaced, and by the quit-signal thread from the signal to the end.
+std::mutex replacing;
+
+sigset_t QuitSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    return signals;
+}
 
 std::string Cause(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
@@ -78,14 +92,46 @@ bool Replace(const std::string& path, const std::string& contents, std::string& 
 } // namespace
 
 bool ReplaceFile(const std::string& path, const std::string& contents, std::string& error) {
-    sigset_t quitting, previous;
-    sigemptyset(&quitting);
-    sigaddset(&quitting, SIGINT);
-    sigaddset(&quitting, SIGTERM);
+    const sigset_t quitting = QuitSignals();
+    sigset_t previous;
     pthread_sigmask(SIG_BLOCK, &quitting, &previous);
+    std::unique_lock<std::mutex> held(replacing);
     const bool replaced = Replace(path, contents, error);
     const int savedErrno = errno;
+    held.unlock();
     pthread_sigmask(SIG_SETMASK, &previous, nullptr); // a signal that came meanwhile acts now
     errno = savedErrno;
     return replaced;
+}
+
+namespace {
+
+pid_t quittingProcess = 0;
+
+// In every child the process forks (SDL shows a message box from a child process of its own): the
+// signals as usual, and an end together with the process, so that no box outlives the game.
+void EndWithTheParent() {
+    const sigset_t quitting = QuitSignals();
+    pthread_sigmask(SIG_UNBLOCK, &quitting, nullptr);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != quittingProcess) _exit(1); // the parent ended before the line above
+}
+
+} // namespace
+
+void EndOnQuitSignals() {
+    const sigset_t quitting = QuitSignals();
+    pthread_sigmask(SIG_BLOCK, &quitting, nullptr);
+    quittingProcess = getpid();
+    pthread_atfork(nullptr, nullptr, EndWithTheParent);
+    std::thread([quitting] {
+        int signal = 0;
+        while (sigwait(&quitting, &signal) != 0) {
+        }
+        replacing.lock(); // kept: the save under way ends, and no other begins
+        std::signal(signal, SIG_DFL);
+        pthread_sigmask(SIG_UNBLOCK, &quitting, nullptr);
+        std::raise(signal);
+        _exit(128 + signal); // not reached: the default action of both signals ends the process
+    }).detach();
 }

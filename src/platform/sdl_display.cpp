@@ -478,6 +478,20 @@ void MatchXWindow() {
     layoutStale = true;
 }
 
+// The window's icon for the task bar and the window switcher: the 64-pixel picture, black
+// transparent as in every picture. The game runs on without it.
+void SetWindowIcon() {
+    const std::string path = ProgramPath("\\graphics\\icon.bmp");
+    SDL_Surface* icon = SDL_LoadBMP(path.c_str());
+    if (!icon) {
+        std::cerr << "brixella: no window icon: " << SDL_GetError() << "\n";
+        return;
+    }
+    SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, 0, 0, 0));
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 } // namespace
 
 SDL_Window* SdlWindow() {
@@ -543,6 +557,7 @@ bool OpenDisplay(std::string& error) {
         error = std::string("SDL window: ") + SDL_GetError();
         return false;
     }
+    SetWindowIcon();
     MatchXWindow();
     SDL_AddEventWatch(WatchWindow, nullptr);
     softwarePath = !OpenHardwareRenderer(RendererChoice());
