@@ -1,11 +1,12 @@
 // Canvas, colour, random and noise helpers, and the BMP writer of the picture generator.
 #include "canvas.h"
 
+#include "platform/file_replace.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 Colour Hsv(double hue, double s, double v) {
@@ -460,11 +461,9 @@ void WriteBmp(const std::string& path, const Canvas& canvas) {
         }
     }
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close(); // a small file is only written out here
-    if (!out) throw std::runtime_error("cannot write " + path);
+    std::string error;
+    if (!ReplaceFile(path, std::string(bytes.begin(), bytes.end()), error))
+        throw std::runtime_error(error);
 }
 
 void WritePng(const std::string& path, const Canvas& canvas) {
@@ -478,7 +477,16 @@ void WritePngWithAlpha(const std::string& path, const Canvas& canvas) {
     cairo_surface_t* s = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(copy.pixels.data()), CAIRO_FORMAT_ARGB32, copy.width,
         copy.height, copy.width * 4);
-    const cairo_status_t status = cairo_surface_write_to_png(s, path.c_str());
+    std::string png;
+    const cairo_status_t status = cairo_surface_write_to_png_stream(
+        s,
+        [](void* out, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
     cairo_surface_destroy(s);
-    if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + path);
+    std::string error;
+    if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot encode " + path);
+    if (!ReplaceFile(path, png, error)) throw std::runtime_error(error);
 }
