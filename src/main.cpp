@@ -9,7 +9,9 @@ const CommandLine kCommandLine = {
     "Brixella, a falling-block puzzle game: Classic, Bonus and Wickburn.",
     "The game starts full screen; Alt+Enter switches between full screen and a window.\n"
     "BRIXELLA_WINDOWED=1 in the environment starts it in a window; --windowed and\n"
-    "--fullscreen win over the variable.\n",
+    "--fullscreen win over the variable.\n"
+    "Settings and high scores live in TSys/ of the program folder, or for an installed\n"
+    "game in $XDG_DATA_HOME/brixella/TSys/ (by default ~/.local/share/brixella/TSys/).\n",
     "Brixella " BRIXELLA_VERSION "\n"
     "Copyright (C) 2026 The Brixella Team\n"
     "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
