@@ -1,5 +1,6 @@
 // The settings file and the high-score file: exact layout, round trips, and every way a file can
 // be refused.
+#include "fatal_message.h"
 #include "field/game_state.h"
 #include "menus/high_scores.h"
 #include "menus/main_menu.h"
@@ -16,16 +17,6 @@
 namespace {
 
 const std::vector<std::string> kGoodSettings = {"2", "1", "7", "4", "2", "3", "0", "1", "0", "17"};
-
-// The message of the fatal error that the call raises, or "" when it raises none.
-template <class F> std::string FatalMessage(F call) {
-    try {
-        call();
-    } catch (const FatalError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 TEST(SettingsFile, ReadsTheTenLinesInTheirOrder) {
     TempProgramFolder folder("settings-read");

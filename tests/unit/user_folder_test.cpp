@@ -1,5 +1,6 @@
 // Where the settings and high scores live: the program folder itself, or for an installed one
 // (the marker file) each user's folder under XDG_DATA_HOME, seeded once and never written over.
+#include "fatal_message.h"
 #include "field/game_state.h"
 #include "menus/high_scores.h"
 #include "menus/main_menu.h"
@@ -68,15 +69,6 @@ class InstalledFolder : public ::testing::Test {
     ScopedVariable dataHome{"XDG_DATA_HOME", home.string()};
     fs::path userTSys = home / "brixella" / "TSys";
 };
-
-template <class F> std::string FatalMessage(F call) {
-    try {
-        call();
-    } catch (const FatalError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 struct TerminatedForTest {
     int status;
