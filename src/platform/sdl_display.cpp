@@ -68,9 +68,12 @@ Uint64 lastIdlePresent = 0;
 std::FILE* statsFile = nullptr;
 long long lastWake = 0;
 long long sleepStart = 0; // the end of the frame's work
+long long sleepLate = 0;  // how late the last sleep woke, past its deadline
+long long sleepEnd = 0;   // when it woke
 std::string lastScreen = "-";
 int statFrames = 0;
 double intervalSum = 0, intervalSquares = 0, intervalWorst = 0, workSum = 0, workWorst = 0;
+double lateWorst = 0, presentWorst = 0;
 
 // The window's size, remembered in [Display].
 int windowWidth = kScreenWidth, windowHeight = kScreenHeight;
@@ -100,6 +103,8 @@ void WaitForDeadline() {
         return;
     }
     SleepUntil(deadline);
+    sleepEnd = MonotonicNanos();
+    sleepLate = sleepEnd - deadline;
 }
 
 void RestartRhythm() {
@@ -142,16 +147,20 @@ void RecordFrame(long long wake) {
     intervalWorst = std::max(intervalWorst, interval);
     workSum += work;
     workWorst = std::max(workWorst, work);
+    lateWorst = std::max(lateWorst, static_cast<double>(sleepLate) / 1e6);
+    presentWorst = std::max(presentWorst, static_cast<double>(wake - sleepEnd) / 1e6);
     if (statFrames < 60) return;
     const double mean = intervalSum / statFrames;
     const double spread = std::sqrt(std::max(0.0, intervalSquares / statFrames - mean * mean));
     std::fprintf(statsFile,
                  "second screen=%s frames=%d interval_mean=%.3f interval_sd=%.3f "
-                 "interval_worst=%.3f work_mean=%.3f work_worst=%.3f\n",
+                 "interval_worst=%.3f work_mean=%.3f work_worst=%.3f wake_late_worst=%.3f "
+                 "present_worst=%.3f\n",
                  screen.c_str(), statFrames, mean, spread, intervalWorst, workSum / statFrames,
-                 workWorst);
+                 workWorst, lateWorst, presentWorst);
     statFrames = 0;
     intervalSum = intervalSquares = intervalWorst = workSum = workWorst = 0;
+    lateWorst = presentWorst = 0;
 }
 
 // Window events that leave the picture to be drawn again: a new size, an uncovered window.
@@ -588,9 +597,12 @@ bool OpenDisplay(std::string& error) {
 void PresentFrame(const Surface& frame) {
     PumpEvents();
     sleepStart = 0;
+    sleepLate = 0;
+    sleepEnd = 0;
     Present(frame, true);
     const long long wake = MonotonicNanos();
     if (sleepStart == 0) sleepStart = wake; // vsync waited in the present
+    if (sleepEnd == 0) sleepEnd = wake;
     if (vsyncOn) MeasureVsync(wake);
     RecordFrame(wake);
 }

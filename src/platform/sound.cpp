@@ -9,19 +9,43 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace {
 
+// A file mapped read-only into memory, unmapped with its last owner.
+struct FileMapping {
+    void* address = MAP_FAILED;
+    std::size_t length = 0;
+    FileMapping() = default;
+    FileMapping(const FileMapping&) = delete;
+    FileMapping& operator=(const FileMapping&) = delete;
+    ~FileMapping() {
+        if (address != MAP_FAILED) munmap(address, length);
+    }
+};
+
 struct SoundSlot {
-    std::vector<std::int16_t> samples; // stereo, interleaved, 44100 Hz
-    std::size_t position = 0;          // stereo samples played
+    // Stereo, interleaved, 44100 Hz: a file already in that format is read where the file is
+    // mapped, so that only the sounds being played take memory; any other is converted into
+    // converted.
+    std::span<const std::int16_t> samples;
+    std::vector<std::int16_t> converted;
+    std::shared_ptr<FileMapping> mapping;
+    std::size_t position = 0; // stereo samples played
     bool playing = false;
 };
 
@@ -161,6 +185,40 @@ void CloseSoundDevice() {
     for (SoundSlot& slot : slots) slot = SoundSlot{};
 }
 
+// Where the samples lie in the file, when the file holds exactly them: the offset of a "data"
+// chunk whose bytes are the decoded samples (the device's own format, nothing converted).
+bool SamplesInFile(const std::vector<std::uint8_t>& file, const std::vector<std::int16_t>& samples,
+                   std::size_t& offset) {
+    const std::size_t bytes = samples.size() * 2;
+    if (bytes == 0 || file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
+        std::memcmp(file.data() + 8, "WAVE", 4) != 0)
+        return false;
+    for (std::size_t at = 12; at + 8 <= file.size();) {
+        const std::uint32_t size = static_cast<std::uint32_t>(file[at + 4]) |
+                                   static_cast<std::uint32_t>(file[at + 5]) << 8 |
+                                   static_cast<std::uint32_t>(file[at + 6]) << 16 |
+                                   static_cast<std::uint32_t>(file[at + 7]) << 24;
+        if (std::memcmp(file.data() + at, "data", 4) == 0) {
+            offset = at + 8;
+            return offset % 2 == 0 && file.size() - offset >= bytes &&
+                   std::memcmp(file.data() + offset, samples.data(), bytes) == 0;
+        }
+        at += 8 + static_cast<std::size_t>(size) + (size & 1);
+    }
+    return false;
+}
+
+// The file mapped read-only, or nullptr (the caller keeps its own copy then).
+std::shared_ptr<FileMapping> MapFile(const std::string& path, std::size_t length) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    auto mapping = std::make_shared<FileMapping>();
+    mapping->address = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
+    mapping->length = length;
+    ::close(fd);
+    return mapping->address == MAP_FAILED ? nullptr : mapping;
+}
+
 void LoadSound(int slot, const std::string& path) {
     SoundSlot& target = At(slots, slot, "sound slot");
     std::vector<std::uint8_t> file;
@@ -168,9 +226,20 @@ void LoadSound(int slot, const std::string& path) {
     std::string error;
     if (!ReadWholeFile(path, file, error) || !DecodeWave(file, samples, error))
         Fatal("cannot load " + path + ": " + error);
+    std::size_t offset = 0;
+    std::shared_ptr<FileMapping> mapping;
+    if (SamplesInFile(file, samples, offset)) mapping = MapFile(path, file.size());
     AudioLock lock;
     target = SoundSlot{};
-    target.samples = std::move(samples);
+    if (mapping) {
+        target.mapping = std::move(mapping);
+        target.samples = {reinterpret_cast<const std::int16_t*>(
+                              static_cast<const std::uint8_t*>(target.mapping->address) + offset),
+                          samples.size()};
+    } else {
+        target.converted = std::move(samples);
+        target.samples = target.converted;
+    }
 }
 
 void StartSound(int slot) {
