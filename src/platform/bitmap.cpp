@@ -100,8 +100,9 @@ Picture DecodeBitmap(const std::string& file) {
 // A file whose size or time changed is decoded afresh.
 struct KeptPicture {
     std::string file;
+    ino_t inode = 0;
     off_t bytes = 0;
-    timespec modified{};
+    timespec modified{}, changed{};
     Picture picture;
 };
 std::deque<KeptPicture> keptPictures;
@@ -110,9 +111,11 @@ std::unordered_set<std::string> loadedOnce;
 constexpr std::size_t kKeptLimit = 6u << 20;
 
 bool Same(const KeptPicture& kept, const std::string& file, const struct stat& status) {
-    return kept.file == file && kept.bytes == status.st_size &&
+    return kept.file == file && kept.inode == status.st_ino && kept.bytes == status.st_size &&
            kept.modified.tv_sec == status.st_mtim.tv_sec &&
-           kept.modified.tv_nsec == status.st_mtim.tv_nsec;
+           kept.modified.tv_nsec == status.st_mtim.tv_nsec &&
+           kept.changed.tv_sec == status.st_ctim.tv_sec &&
+           kept.changed.tv_nsec == status.st_ctim.tv_nsec;
 }
 
 // The file decoded, kept when it was loaded before; result is what the caller reads from.
@@ -136,7 +139,8 @@ const Picture& LoadPicture(const std::string& file, Picture& fresh) {
         keptBytes -= keptPictures.front().picture.pixels.size() * 2;
         keptPictures.pop_front();
     }
-    keptPictures.push_back({file, status.st_size, status.st_mtim, std::move(fresh)});
+    keptPictures.push_back(
+        {file, status.st_ino, status.st_size, status.st_mtim, status.st_ctim, std::move(fresh)});
     keptBytes += size;
     return keptPictures.back().picture;
 }

@@ -84,6 +84,9 @@ long long MonotonicNanos() {
     return now.tv_sec * kNanos + now.tv_nsec;
 }
 
+// The start of the program, for the frame figures' times.
+const long long programStart = MonotonicNanos();
+
 void SleepUntil(long long deadline) {
     timespec when{static_cast<time_t>(deadline / kNanos), static_cast<long>(deadline % kNanos)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &when, nullptr) == EINTR) {
@@ -138,7 +141,8 @@ void RecordFrame(long long wake) {
     lastWake = wake;
     const std::string screen = CurrentScreen() ? CurrentScreen() : "-";
     if (screen != lastScreen) {
-        std::fprintf(statsFile, "first screen=%s work=%.3f\n", screen.c_str(), work);
+        std::fprintf(statsFile, "first screen=%s work=%.3f at=%.0f\n", screen.c_str(), work,
+                     static_cast<double>(wake - programStart) / 1e6);
         lastScreen = screen;
     }
     ++statFrames;

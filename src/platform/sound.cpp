@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <span>
 #include <vector>
@@ -70,8 +69,17 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
         error = "cannot open the file";
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) {
+    // In one read of the file's size (a byte-by-byte copy made loading slow).
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0) {
+        error = "cannot read the file";
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (in.bad() || in.gcount() != size) {
         error = "cannot read the file";
         return false;
     }

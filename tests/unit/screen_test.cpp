@@ -432,6 +432,23 @@ TEST_F(LoadSurfaceTest, ScalesToTheRequestedSizeAndKeepsIdentity) {
     EXPECT_EQ(At(t, 2, 0), At(t, 3, 0)) << "doubling repeats pixels";
 }
 
+// A picture loaded again comes from the kept decode; a file that changed or went away since is
+// read afresh, not served stale.
+TEST_F(LoadSurfaceTest, ALoadAgainIsTheSamePictureAndAChangedFileIsReadAfresh) {
+    Write("again.bmp", MakeBmp(6, 4, 24, false, false, 248, 252, 248));
+    Surface first, kept;
+    for (int i = 0; i < 3; ++i) LoadSurface(first, "\\graphics\\again.bmp", 12, 8, 0);
+    LoadSurface(kept, "\\graphics\\again.bmp", 6, 4, 0);
+    EXPECT_EQ(At(kept, 1, 0), 0xFFFF);
+    EXPECT_EQ(At(first, 2, 0), 0xFFFF) << "scaled from the kept decode";
+    std::filesystem::remove(folder / "graphics" / "again.bmp");
+    Write("again.bmp", MakeBmp(6, 4, 24, false, false, 255, 0, 0)); // same size, new colour
+    LoadSurface(kept, "\\graphics\\again.bmp", 6, 4, 0);
+    EXPECT_EQ(At(kept, 1, 0), 0xF800);
+    std::filesystem::remove(folder / "graphics" / "again.bmp");
+    EXPECT_THROW(LoadSurface(kept, "\\graphics\\again.bmp", 6, 4, 0), FatalError);
+}
+
 TEST_F(LoadSurfaceTest, MissingTruncatedOrMalformedFilesAreFatal) {
     std::vector<std::uint8_t> good = MakeBmp(16, 16, 24, false, false, 1, 2, 3);
     Write("truncated.bmp", std::vector<std::uint8_t>(good.begin(), good.begin() + 60));
