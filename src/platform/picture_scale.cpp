@@ -88,6 +88,7 @@ void PrepareScaler(FrameScaler& scaler, const PictureLayout& layout, int sourceW
     scaler.lastFrame.assign(static_cast<std::size_t>(sourceWidth) * sourceHeight, 0);
     scaler.rowA.assign(static_cast<std::size_t>(std::max(layout.width, 0)), 0);
     scaler.rowB = scaler.rowA;
+    scaler.converted.assign(static_cast<std::size_t>(std::max(sourceWidth, 0)) + 1, 0);
     scaler.rowAIndex = scaler.rowBIndex = -1;
     scaler.whole = true;
 }
@@ -102,20 +103,43 @@ inline std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     return (evens & 0x00FF00FFu) | (odds & 0xFF00FF00u);
 }
 
-// Source row y scaled to the output width.
-void ScaleRow(const FrameScaler& scaler, const std::uint16_t* frame, int y,
+// Two rows blended byte by byte (every channel alike), in 16-bit steps the compiler can do many
+// at a time: a * (256 - w) + b * w stays below 65536.
+void BlendRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t* out,
+               int width, std::uint16_t w) {
+    const auto* a = reinterpret_cast<const std::uint8_t*>(upper);
+    const auto* b = reinterpret_cast<const std::uint8_t*>(lower);
+    auto* to = reinterpret_cast<std::uint8_t*>(out);
+    const std::uint16_t iw = static_cast<std::uint16_t>(256 - w);
+    const int bytes = 4 * width;
+    for (int i = 0; i < bytes; ++i)
+        to[i] = static_cast<std::uint8_t>(
+            static_cast<std::uint16_t>(static_cast<std::uint16_t>(a[i] * iw) +
+                                       static_cast<std::uint16_t>(b[i] * w)) >>
+            8);
+}
+
+// Source row y scaled to the output width: the row converted first (each source pixel looked up
+// once), then spread over the output from that short row.
+void ScaleRow(FrameScaler& scaler, const std::uint16_t* frame, int y,
               std::vector<std::uint32_t>& out) {
     const std::uint16_t* row = frame + static_cast<std::size_t>(y) * scaler.sourceWidth;
     const std::uint32_t* palette = scaler.palette.data();
+    std::uint32_t* converted = scaler.converted.data();
+    for (int x = 0; x < scaler.sourceWidth; ++x) converted[x] = palette[row[x]];
+    converted[scaler.sourceWidth] = converted[scaler.sourceWidth - 1];
     const int* first = scaler.columns.first.data();
     const std::uint16_t* weight = scaler.columns.weight.data();
-    const int last = scaler.sourceWidth - 1;
     const int width = static_cast<int>(out.size());
+    std::uint32_t* target = out.data();
+    if (!scaler.layout.filtered) {
+        for (int x = 0; x < width; ++x) target[x] = converted[first[x]];
+        return;
+    }
     for (int x = 0; x < width; ++x) {
         const int s = first[x];
-        const std::uint32_t p = palette[row[s]];
-        out[static_cast<std::size_t>(x)] =
-            weight[x] == 0 ? p : Blend(p, palette[row[std::min(s + 1, last)]], weight[x]);
+        target[x] =
+            weight[x] == 0 ? converted[s] : Blend(converted[s], converted[s + 1], weight[x]);
     }
 }
 
@@ -178,9 +202,7 @@ bool ScaleFrame(FrameScaler& scaler, const std::uint16_t* frame, std::uint32_t* 
         } else {
             const bool upperIsA = &upper == &scaler.rowA;
             const std::vector<std::uint32_t>& lower = ScaledRow(scaler, frame, b, upperIsA);
-            for (int x = 0; x < width; ++x)
-                target[x] = Blend(upper[static_cast<std::size_t>(x)],
-                                  lower[static_cast<std::size_t>(x)], w);
+            BlendRows(upper.data(), lower.data(), target, width, w);
         }
         const int row = scaler.layout.y + oy;
         if (!bands.empty() && bands.back().bottom == row)

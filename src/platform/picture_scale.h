@@ -41,6 +41,7 @@ struct FrameScaler {
     ScaleAxis columns, rows;
     std::vector<std::uint32_t> palette;    // 65536 entries
     std::vector<std::uint16_t> lastFrame;  // the frame drawn last, to find the changed rows
+    std::vector<std::uint32_t> converted;  // one source row in output pixels, its last one twice
     std::vector<std::uint32_t> rowA, rowB; // horizontally scaled source rows
     int rowAIndex = -1, rowBIndex = -1;
     bool whole = true; // the next frame redraws everything
