@@ -68,14 +68,20 @@ void SingleClear() {
         DrawPushedRow(s);
         if (s % 20 == 0 && s > 0) {
             const int x = s - 20;
-            if (TypeCBombGame()) {
-                // The bomb sinks with its columns when the row below it goes; it is lowered
-                // before its square is emptied, so that the block that has just dropped into
-                // its left column from above is kept.
-                if (s == game.bombX + 40 && y > game.bombY + 20) game.bombY += 20;
+            const bool bombSinks = TypeCBombGame() && s == game.bombX + 40 && y > game.bombY + 20;
+            if (bombSinks) {
+                // The bomb sinks with its columns when a row below it goes. Its right column
+                // drops first and the bomb then follows into the square both columns have just
+                // left black: emptying the old square would wipe the block that has dropped into
+                // its left column from above, emptying the new one before the drop would wipe
+                // the block under its right cell.
+                DropColumnAbove(x, y);
+                game.bombY += 20;
                 EmptyBombSquare();
+            } else {
+                if (TypeCBombGame()) EmptyBombSquare();
+                DropColumnAbove(x, y);
             }
-            DropColumnAbove(x, y);
         }
         DrawPiecePicture(rotation, 121 + s, game.pieceY + kFieldScreenY);
         game.pieceX = s - 60;

@@ -245,6 +245,36 @@ TEST_F(BonusTest, SingleClearBelowTheBombLowersItWithItsColumns) {
     EXPECT_EQ(RowAt(19), ".............");
 }
 
+// Two rows under the bomb, both of its columns keep every block: the one above its left cell,
+// which drops into the bomb's old square before the bomb sinks, and the one under its right cell,
+// which is still under the bomb when the bomb sinks.
+TEST_F(BonusTest, SingleClearTwoRowsBelowTheBombKeepsTheBlocksAboveAndUnderIt) {
+    struct Case {
+        Rows before, after; // rows 15-19; the bomb is at rows 16-17 before, 17-18 after
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"......1......", ".............", ".............", ".............", "3333333333333"},
+         {".............", "......1......", ".............", ".............", "............."},
+         "the block above the bomb's left cell comes down with it"},
+        {{".............", ".............", ".............", ".......2.....", "3333333333333"},
+         {".............", ".............", ".............", ".............", ".......2....."},
+         "the block under the bomb's right cell drops with its column"},
+        {{"......12.....", ".............", ".............", "......34.....", "3333333333333"},
+         {".............", "......12.....", ".............", ".............", "......34....."},
+         "all four at once"},
+    };
+    for (const Case& c : cases) {
+        BltColorFill(fieldSurfaces[0], {}, 0);
+        TypeC(120, 320);
+        Paint(15, c.before);
+        Place(14, 80, 360); // row 19, two rows below the bomb
+        SingleClear();
+        EXPECT_EQ(game.bombY, 340) << c.why;
+        EXPECT_EQ(RowsAt(15, 19), c.after) << c.why;
+    }
+}
+
 TEST_F(BonusTest, SingleFallDropsOneBlockOntoEveryColumn) {
     Row(20, "#############");
     Row(19, "#.##########.");
