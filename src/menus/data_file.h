@@ -21,6 +21,11 @@ DataFile ReadDataFile(const std::string& relative);
 std::int64_t DataNumber(const DataFile& file, std::size_t line, const char* what,
                         std::int64_t lowest, std::int64_t highest);
 
+// Line `line` as a decimal real ("3.0", "2.5", "3e0"), rounded to the nearest whole number
+// (halves to even) and then within lowest..highest; what is not a number at all is fatal.
+std::int64_t DataRoundedReal(const DataFile& file, std::size_t line, const char* what,
+                             std::int64_t lowest, std::int64_t highest);
+
 // Replaces the file with the lines, each ended by CR LF, through ReplaceFile, so a crash or a
 // power cut leaves either the old file or the new one. Failure is fatal, with its cause.
 void WriteDataFile(const std::string& relative, const std::vector<std::string>& lines);

@@ -21,6 +21,7 @@
 #include "shell/tables.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,11 @@ void GridWipe() {
     }
 }
 
+int SwitchNumber(const DataFile& file, std::size_t line, const char* what) {
+    return static_cast<int>(DataNumber(file, line, what, std::numeric_limits<int>::min(),
+                                       std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 void ReadSettings() {
@@ -105,12 +111,13 @@ void ReadSettings() {
     const int mode = static_cast<int>(DataNumber(file, 1, "game mode", 0, 2));
     const int type = static_cast<int>(DataNumber(file, 2, "game type", 0, 2));
     const int level = static_cast<int>(DataNumber(file, 3, "level", 0, 9));
-    const int height = static_cast<int>(DataNumber(file, 4, "height", 0, 9));
+    const int height = static_cast<int>(DataRoundedReal(file, 4, "height", 0, 9));
     const int difficulty = static_cast<int>(DataNumber(file, 5, "type C difficulty", 0, 2));
     const int transparency = static_cast<int>(DataNumber(file, 6, "transparency", 0, 9));
-    const int music = static_cast<int>(DataNumber(file, 7, "music switch", 0, 1));
-    const int sfx = static_cast<int>(DataNumber(file, 8, "sound effects switch", 0, 1));
-    const int voice = static_cast<int>(DataNumber(file, 9, "voice switch", 0, 1));
+    // A switch is on when it is exactly 1; other versions wrote other whole numbers for off.
+    const int music = SwitchNumber(file, 7, "music switch");
+    const int sfx = SwitchNumber(file, 8, "sound effects switch");
+    const int voice = SwitchNumber(file, 9, "voice switch");
     const int track = static_cast<int>(DataNumber(file, 10, "music track", 0, kLastTrack));
     game.gameMode = mode;
     game.gameType = type;

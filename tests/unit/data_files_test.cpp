@@ -69,20 +69,27 @@ TEST(SettingsFile, EveryBadValueIsFatalWithFileLineAndReason) {
         {1, "-1", "game mode: -1 is outside 0..2"},
         {2, "3", "game type: 3 is outside 0..2"},
         {3, "10", "level: 10 is outside 0..9"},
-        {4, "10", "height: 10 is outside 0..9"},
-        {4, "2.5", "height: \"2.5\" is not a whole number"},
+        {4, "10", "height: \"10\" is outside 0..9"},
+        {4, "9.5", "height: \"9.5\" is outside 0..9"},
+        {4, "-0.6", "height: \"-0.6\" is outside 0..9"},
+        {4, "three", "height: \"three\" is not a number"},
+        {4, "3,0", "height: \"3,0\" is not a number"},
+        {4, "inf", "height: \"inf\" is not a number"},
+        {4, "nan", "height: \"nan\" is not a number"},
+        {4, "0x3", "height: \"0x3\" is not a number"},
+        {4, ".", "height: \".\" is not a number"},
+        {4, "1e999", "height: \"1e999\" is far out of range"},
         {5, "3", "type C difficulty: 3 is outside 0..2"},
         {6, "10", "transparency: 10 is outside 0..9"},
-        {7, "2", "music switch: 2 is outside 0..1"},
-        {8, "-1", "sound effects switch: -1 is outside 0..1"},
-        {9, "2", "voice switch: 2 is outside 0..1"},
+        {7, "on", "music switch: \"on\" is not a whole number"},
+        {8, "1.0", "sound effects switch: \"1.0\" is not a whole number"},
         {10, "31", "music track: 31 is outside 0..30"},
         {3, "seven", "level: \"seven\" is not a whole number"},
         {3, "", "level: empty line where a number belongs"},
         {6, "5x", "transparency: \"5x\" is not a whole number"},
         {1, "+-0", "game mode: \"+-0\" is not a whole number"},
         {2, "+", "game type: \"+\" is not a whole number"},
-        {10, "99999999999999999999", "music track: 99999999999999999999 is far out of range"},
+        {10, "99999999999999999999", "music track: \"99999999999999999999\" is far out of range"},
     };
     TempProgramFolder folder("settings-bad");
     const std::string path = folder.Path("TSys/maindata.inf").string();
@@ -101,6 +108,45 @@ TEST(SettingsFile, EveryBadValueIsFatalWithFileLineAndReason) {
 
     std::filesystem::remove(folder.Path("TSys/maindata.inf"));
     EXPECT_EQ(FatalMessage(ReadSettings), path + ": cannot open: No such file or directory");
+}
+
+// The height is a real in the file, rounded to the nearest whole height (halves to even); the
+// menu writes it back whole.
+TEST(SettingsFile, TheHeightIsARealRoundedToTheNearestWholeHeight) {
+    const struct {
+        const char* text;
+        double height;
+    } cases[] = {{"3.0", 3},   {"3", 3},     {"+3.", 3},  {"2.5", 2},    {"3.5", 4},
+                 {"3.7", 4},   {".5", 0},    {"-0.4", 0}, {"1e-999", 0}, {"9.49", 9},
+                 {"0.3e1", 3}, {" 4.0 ", 4}, {"8E0", 8}};
+    TempProgramFolder folder("settings-height");
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = kGoodSettings;
+        lines[3] = c.text;
+        folder.Write("TSys/maindata.inf", CrLfLines(lines));
+        ASSERT_EQ(FatalMessage(ReadSettings), "") << c.text;
+        EXPECT_EQ(game.height, c.height) << c.text;
+        WriteSettings();
+        lines[3] = std::to_string(static_cast<int>(c.height));
+        EXPECT_EQ(folder.Read("TSys/maindata.inf"), CrLfLines(lines)) << c.text;
+    }
+}
+
+// A switch is on only when it is exactly 1: any other whole number, as other versions wrote
+// them, is off, and the file keeps it until the player clicks the box.
+TEST(SettingsFile, ASwitchOtherThanOneIsOffAndKeptAsItStands) {
+    TempProgramFolder folder("settings-switches");
+    for (const char* off : {"-1", "2", "0", "-32768", "255"}) {
+        std::vector<std::string> lines = kGoodSettings;
+        lines[6] = lines[7] = lines[8] = off;
+        folder.Write("TSys/maindata.inf", CrLfLines(lines));
+        ASSERT_EQ(FatalMessage(ReadSettings), "") << off;
+        EXPECT_NE(musicOn, 1) << off;
+        EXPECT_NE(sfxOn, 1) << off;
+        EXPECT_NE(voiceOn, 1) << off;
+        WriteSettings();
+        EXPECT_EQ(folder.Read("TSys/maindata.inf"), CrLfLines(lines)) << off;
+    }
 }
 
 TEST(SettingsFile, ARefusedFileLeavesTheSettingsAsTheyWere) {
@@ -222,7 +268,7 @@ TEST(HighScoreFile, EveryBadLineIsFatalWithFileLineAndReason) {
         {3, "-1", "lines: -1 is outside 0..2147483647"},
         {4, "21", "level: 21 is outside 0..20"},
         {140, "x", "level: \"x\" is not a whole number"},
-        {138, "12345678901234567890", "score: 12345678901234567890 is far out of range"},
+        {138, "12345678901234567890", "score: \"12345678901234567890\" is far out of range"},
     };
     TempProgramFolder folder("hs-bad");
     const std::string path = folder.Path("TSys/hs.inf").string();
