@@ -2,6 +2,7 @@
 // stays exactly 0 and no other colour becomes 0, and scaled to the requested size. The pictures
 // do not change while the game runs, so a decoded file is kept and a later load of it is a copy.
 #include "platform/fatal.h"
+#include "platform/file_checks.h"
 #include "platform/program.h"
 #include "platform/screen.h"
 
@@ -74,8 +75,11 @@ Picture ToRgb565(SDL_Surface* loaded, const std::string& file) {
     return picture;
 }
 
-// Decodes the file with SDL into RGB565 at its own size; every failure is fatal.
+// Decodes the file with SDL into RGB565 at its own size, once its header has been checked; every
+// failure is fatal.
 Picture DecodeBitmap(const std::string& file) {
+    std::string refused;
+    if (!CheckBitmapFile(file, refused)) Fatal("cannot load " + file + ": " + refused);
     SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
     if (!stream) Fatal("cannot open " + file + ": " + SDL_GetError());
     SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);

@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/fatal.h"
+#include "platform/file_checks.h"
 #include "platform/music.h"
 
 #include <SDL.h>
@@ -18,12 +19,15 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <span>
 #include <vector>
 
 namespace {
+
+// SDL's buffer for the conversion of the longest sound allowed (30 s of 8 channels at any rate
+// allowed) to the device format; it holds the source and every step's result.
+constexpr std::size_t kMaxConversionBytes = 512u << 20;
 
 // A file mapped read-only into memory, unmapped with its last owner.
 struct FileMapping {
@@ -63,42 +67,25 @@ class AudioLock {
     AudioLock& operator=(const AudioLock&) = delete;
 };
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
-        return false;
-    }
-    // In one read of the file's size (a byte-by-byte copy made loading slow).
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0) {
-        error = "cannot read the file";
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (in.bad() || in.gcount() != size) {
-        error = "cannot read the file";
-        return false;
-    }
-    return true;
-}
-
-// A WAV file held in memory, decoded and converted to the device format.
+// A WAV file held in memory, checked by CheckWaveFile, decoded and converted to the device
+// format.
 bool DecodeWave(const std::vector<std::uint8_t>& file, std::vector<std::int16_t>& samples,
                 std::string& error) {
-    if (file.size() > static_cast<std::size_t>(INT_MAX)) {
-        error = "the file is too large";
-        return false;
-    }
+    static_assert(kMaxSoundFileBytes <= INT_MAX);
     SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (!stream || !SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length)) {
         error = SDL_GetError();
+        return false;
+    }
+    // What SDL decoded, as long as the header said.
+    const std::size_t frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    if (frameBytes == 0 || spec.freq <= 0 ||
+        length / frameBytes > std::size_t{kMaxSoundSeconds} * static_cast<std::size_t>(spec.freq)) {
+        error = "the decoded sound is longer than " + std::to_string(kMaxSoundSeconds) + " s";
+        SDL_FreeWAV(buffer);
         return false;
     }
     SDL_AudioCVT cvt;
@@ -108,8 +95,16 @@ bool DecodeWave(const std::vector<std::uint8_t>& file, std::vector<std::int16_t>
         SDL_FreeWAV(buffer);
         return false;
     }
-    std::vector<Uint8> work(static_cast<std::size_t>(length) *
-                            static_cast<std::size_t>(cvt.len_mult));
+    // The checked header bounds what SDL decoded; the conversion's buffer is bounded again here,
+    // before it is allocated, since it follows from the decoded length SDL reports.
+    const std::size_t workBytes =
+        static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult);
+    if (workBytes > kMaxConversionBytes) {
+        error = "converting the sound would take " + std::to_string(workBytes >> 20) + " MB";
+        SDL_FreeWAV(buffer);
+        return false;
+    }
+    std::vector<Uint8> work(workBytes);
     std::copy(buffer, buffer + length, work.begin());
     SDL_FreeWAV(buffer);
     cvt.buf = work.data();
@@ -232,7 +227,8 @@ void LoadSound(int slot, const std::string& path) {
     std::vector<std::uint8_t> file;
     std::vector<std::int16_t> samples;
     std::string error;
-    if (!ReadWholeFile(path, file, error) || !DecodeWave(file, samples, error))
+    if (!ReadWholeFile(path, kMaxSoundFileBytes, file, error) || !CheckWaveFile(file, error) ||
+        !DecodeWave(file, samples, error))
         Fatal("cannot load " + path + ": " + error);
     std::size_t offset = 0;
     std::shared_ptr<FileMapping> mapping;
