@@ -2,28 +2,26 @@
 #include "menus/data_file.h"
 
 #include "platform/fatal.h"
+#include "platform/file_checks.h"
 #include "platform/file_replace.h"
 #include "platform/user_folder.h"
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 DataFile ReadDataFile(const std::string& relative) {
+    // Far more than a data file ever holds, yet a bad line of megabytes still reads and is
+    // quoted in the complaint.
+    constexpr std::size_t kMaxBytes = 64u << 20;
     DataFile file;
     file.path = UserDataPath(relative);
-    std::ifstream in(file.path, std::ios::binary);
-    if (!in) Fatal(file.path + ": cannot open: " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) Fatal(file.path + ": cannot read");
-    const std::string all = text.str();
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadWholeFile(file.path, kMaxBytes, bytes, error)) Fatal(file.path + ": " + error);
+    const std::string all(bytes.begin(), bytes.end());
     std::size_t start = 0;
     while (start < all.size()) {
         std::size_t end = all.find('\n', start);
@@ -97,11 +95,11 @@ std::int64_t DataNumber(const DataFile& file, std::size_t line, const char* what
     const char* end = text.data() + text.size();
     std::int64_t value = 0;
     auto [stop, error] = std::from_chars(begin, end, value);
-    if (error == std::errc::result_out_of_range)
-        DataFileError(file, line, std::string(what) + ": " + Quoted(text) + " is far out of range");
-    if (error != std::errc() || stop != end)
+    if (error == std::errc::invalid_argument || stop != end)
         DataFileError(file, line,
                       std::string(what) + ": " + Quoted(text) + " is not a whole number");
+    if (error == std::errc::result_out_of_range)
+        DataFileError(file, line, std::string(what) + ": " + Quoted(text) + " is far out of range");
     if (value < lowest || value > highest)
         DataFileError(file, line,
                       std::string(what) + ": " + std::to_string(value) + " is outside " +

@@ -68,7 +68,8 @@ void ReadHighScores() {
             if (!UnquoteName(file.lines[line - 1], name))
                 DataFileError(file, line, "a name must stand between double quotes");
             if (name.size() > kMaxNameLength)
-                DataFileError(file, line, "the name \"" + name + "\" is longer than 8 characters");
+                DataFileError(file, line,
+                              "the name " + Quoted(name) + " is longer than 8 characters");
             entry.name = name;
             entry.score =
                 DataNumber(file, line + 1, "score", 0, std::numeric_limits<std::int64_t>::max());

@@ -49,7 +49,7 @@ class OpenFile {
 bool SizeOf(const OpenFile& file, std::size_t& size, std::string& error) {
     struct stat info;
     if (file.fd < 0 || ::fstat(file.fd, &info) != 0) {
-        error = std::strerror(errno);
+        error = std::string("cannot open: ") + std::strerror(errno);
         return false;
     }
     if (S_ISDIR(info.st_mode)) {
@@ -73,7 +73,7 @@ bool ReadStart(const OpenFile& file, std::size_t want, std::vector<std::uint8_t>
         const ssize_t n = ::read(file.fd, bytes.data() + done, want - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = std::strerror(errno);
+            error = std::string("cannot read: ") + std::strerror(errno);
             return false;
         }
         if (n == 0) break;

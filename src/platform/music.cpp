@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/fatal.h"
+#include "platform/file_checks.h"
 #include "platform/midi.h"
 #include "platform/program.h"
 #include "platform/settings_store.h"
@@ -17,8 +18,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <mutex>
 #include <vector>
@@ -146,9 +145,12 @@ void StopMusic() {
 }
 
 void PlayMusicFile(const std::string& path, bool repeat) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), {});
-    if (!in || data.empty()) Fatal("cannot read " + path);
+    // A tune of an hour fits in a few hundred KB; far larger is no tune of ours.
+    constexpr std::size_t kMaxMidiBytes = 16u << 20;
+    std::vector<std::uint8_t> data;
+    std::string error;
+    if (!ReadWholeFile(path, kMaxMidiBytes, data, error))
+        Fatal("cannot load " + path + ": " + error);
     MidiSummary summary;
     std::string why;
     if (!ReadMidiSummary(data, summary, why)) Fatal(path + ": not a MIDI file we can play: " + why);

@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -304,6 +307,77 @@ TEST(HighScoreFile, AnUnwritableFolderIsFatalAndKeepsTheOldFile) {
     std::filesystem::create_directory(folder.Path("TSys/hs.inf.new")); // blocks the temporary file
     EXPECT_NE(FatalMessage(WriteHighScores), "");
     EXPECT_EQ(folder.Read("TSys/hs.inf"), text);
+}
+
+// Whatever a data file holds, its complaint is one legible line: control bytes and a NUL
+// written out, a byte-order mark named, a long line cut, a directory called one.
+TEST(DataFileMessages, ComplaintsStayLegibleWhateverTheFileHolds) {
+    TempProgramFolder folder("data-legible");
+    const std::string settings = folder.Path("TSys/maindata.inf").string();
+    const std::string scores = folder.Path("TSys/hs.inf").string();
+    const std::string tenMb(10 << 20, '7');
+    struct Case {
+        const char* why;
+        std::string file; // "TSys/maindata.inf" or "TSys/hs.inf"
+        std::string text;
+        std::string message; // the whole message, or its start when `cut`
+        bool cut = false;
+    };
+    std::vector<std::string> longName = NumberedHighScoreLines();
+    longName[0] = "\"" + std::string(10 << 20, 'N') + "\"";
+    const Case cases[] = {
+        {"a NUL byte", "TSys/maindata.inf", std::string("1\0", 2) + "\r\n1\r\n",
+         settings + ":1: game mode: \"1\\x00\" is not a whole number"},
+        {"CR-only line ends", "TSys/maindata.inf", "2\r1\r7\r4\r2\r3\r0\r1\r0\r17\r",
+         settings +
+             ":1: game mode: \"2\\x0D1\\x0D7\\x0D4\\x0D2\\x0D3\\x0D0\\x0D1\\x0D0\\x0D17\" "
+             "is not a whole number"},
+        {"a byte-order mark", "TSys/maindata.inf", "\xEF\xBB\xBF" + CrLfLines(kGoodSettings),
+         settings + ":1: game mode: \"<BOM>2\" is not a whole number"},
+        {"a 10 MB line", "TSys/maindata.inf", "2\r\n" + tenMb + "x\r\n",
+         settings + ":2: game type: \"" + std::string(60, '7') +
+             "\"... (10485761 bytes) is not a whole number"},
+        {"a 10 MB number", "TSys/maindata.inf", "2\r\n" + tenMb + "\r\n",
+         settings + ":2: game type: \"" + std::string(60, '7') +
+             "\"... (10485760 bytes) is far out of range"},
+        {"a 10 MB name", "TSys/hs.inf", CrLfLines(longName),
+         scores + ":1: the name \"" + std::string(60, 'N') +
+             "\"... (10485760 bytes) is longer than 8 characters"},
+    };
+    for (const Case& c : cases) {
+        folder.Write(c.file, c.text);
+        const std::string message =
+            FatalMessage(c.file == "TSys/hs.inf" ? ReadHighScores : ReadSettings);
+        EXPECT_EQ(message, c.message) << c.why;
+        for (char byte : message)
+            EXPECT_TRUE(byte >= 32 && byte <= 126) << c.why << ": byte " << static_cast<int>(byte);
+    }
+
+    std::filesystem::remove(folder.Path("TSys/maindata.inf"));
+    std::filesystem::create_directory(folder.Path("TSys/maindata.inf"));
+    EXPECT_EQ(FatalMessage(ReadSettings), settings + ": it is a directory, where a file belongs");
+}
+
+// A disk that takes no more (here a file-size limit, which fails the write the same way) gives
+// its cause, and the old file stays.
+TEST(DataFileMessages, AWriteThatFailsSaysWhy) {
+    TempProgramFolder folder("data-full");
+    const std::string text = CrLfLines(NumberedHighScoreLines());
+    folder.Write("TSys/hs.inf", text);
+    ReadHighScores();
+    rlimit before;
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 64;
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const std::string message = FatalMessage(WriteHighScores);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(message, "cannot write " + folder.Path("TSys/hs.inf.new").string() + ": " +
+                           std::strerror(EFBIG));
+    EXPECT_EQ(folder.Read("TSys/hs.inf"), text);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("TSys/hs.inf.new")));
 }
 
 } // namespace
