@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -31,6 +30,27 @@ namespace {
 // FluidSynth takes gains up to 10.
 constexpr double kBaseGain = 0.28;
 constexpr double kMaxGain = 10.0;
+
+// The volumes the synthesiser can play: from -200 dB, silence on any output, up to the one that
+// gives its largest gain.
+constexpr int kQuietestVolume = -20000;
+const int kLoudestVolume = static_cast<int>(std::floor(2000.0 * std::log10(kMaxGain / kBaseGain)));
+
+// MusicVolume of this program folder's section, read as a leading number and rounded; a value
+// beyond the synthesiser's range plays at its nearest end, with a warning naming the file, the
+// line and the section.
+int StoredMusicVolume() {
+    const std::string section = ProgramFolder() + "\\Settings";
+    const SettingEntry entry = FindSetting(section, "MusicVolume");
+    if (!entry.found) return 500;
+    const double volume = std::nearbyint(LeadingNumber(entry.value));
+    if (volume >= kQuietestVolume && volume <= kLoudestVolume) return static_cast<int>(volume);
+    const int nearest = volume < kQuietestVolume ? kQuietestVolume : kLoudestVolume;
+    ReportSetting(entry, "[" + section + "] MusicVolume",
+                  "is beyond the synthesiser's range " + std::to_string(kQuietestVolume) + ".." +
+                      std::to_string(kLoudestVolume) + "; using " + std::to_string(nearest));
+    return nearest;
+}
 
 // The synthesiser and the current player: created by InitMusic, released by ShutdownMusic. Every
 // FluidSynth call on them and every render happens under musicLock.
@@ -106,15 +126,9 @@ bool StartLocked(std::string& error) {
         error = "no General MIDI soundfont could be loaded (tried " + tried + ")";
         return false;
     }
-    const std::string text = GetSetting(ProgramFolder(), "Settings", "MusicVolume", "500");
-    const double volume = std::nearbyint(LeadingNumber(text));
-    const double gain = kBaseGain * std::pow(10.0, volume / 2000.0);
-    if (!(gain <= kMaxGain) || !(volume >= std::numeric_limits<int>::min())) {
-        error = "MusicVolume \"" + text + "\" is beyond what the synthesiser can play";
-        return false;
-    }
-    musicVolume = static_cast<int>(volume);
-    fluid_synth_set_gain(music.synth, static_cast<float>(gain));
+    musicVolume = StoredMusicVolume();
+    fluid_synth_set_gain(music.synth,
+                         static_cast<float>(kBaseGain * std::pow(10.0, musicVolume / 2000.0)));
     return true;
 }
 

@@ -7,7 +7,8 @@
 extern int musicVolume; // hundredths of a decibel, read once from the per-user settings store
 
 // Starts the music layer, the last step of InitScreen; false with the cause on failure: no
-// soundfont, a synthesiser that does not start, or a MusicVolume the synthesiser cannot take.
+// soundfont, or a synthesiser that does not start. A MusicVolume beyond what the synthesiser can
+// play is taken at the nearest end it can, with a warning on standard error.
 bool InitMusic(std::string& error);
 void ShutdownMusic();
 

@@ -10,11 +10,11 @@
 #include "platform/settings_store.h"
 #include "platform/sound.h"
 #include "platform/startup.h"
+#include "scratch_config.h"
 #include "shell/constants.h"
 #include "shell/graphics.h"
 #include "shell/sounds.h"
 #include "shell/tables.h"
-#include "scratch_config.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,6 @@ double CapturedRmsDb(std::size_t from, std::size_t count) {
         sum += (a[i] / 32768.0) * (a[i] / 32768.0);
     return n && sum > 0 ? 10.0 * std::log10(sum / n) : -200.0;
 }
-
 
 struct TerminatedForTest {
     int status;
@@ -405,33 +404,36 @@ TEST_F(AudioTest, TheVolumeSetsTheSynthesiserGainInHundredthsOfADecibel) {
     EXPECT_LT(loud, -12.0);
 }
 
-TEST_F(AudioTest, AVolumeTheSynthesiserCannotTakeFailsTheMusicStartUp) {
-    config->Write("[" + std::string(BRIXELLA_PROGRAM_DIR) + "\\Settings]\nMusicVolume=99999\n");
-    std::string error;
-    EXPECT_FALSE(InitMusic(error));
-    EXPECT_NE(error.find("MusicVolume"), std::string::npos) << error;
-
-    headless::SetTerminateHook([](int status) { throw TerminatedForTest{status}; });
-    std::size_t before = headless::Messages().size();
-    try {
-        InitScreen();
-        ADD_FAILURE() << "the start-up went on";
-    } catch (const TerminatedForTest& t) {
-        EXPECT_EQ(t.status, 1);
+// A volume beyond what the synthesiser can play no longer stops the start: it plays at the
+// nearest end of the range, and a warning names the store, the line and the section.
+TEST_F(AudioTest, AVolumeBeyondTheSynthesiserPlaysAtItsNearestEndWithAWarning) {
+    const std::string section = std::string(BRIXELLA_PROGRAM_DIR) + "\\Settings";
+    const struct {
+        const char* stored;
+        int volume;
+    } cases[] = {{"99999", 3105},    {"3106", 3105},     {"1e999", 3105},
+                 {"-20001", -20000}, {"-1e300", -20000}, {"-1e999", -20000}};
+    for (const auto& c : cases) {
+        config->Write("; the music\n[" + section + "]\nMusicVolume=" + c.stored + "\n");
+        std::string error;
+        testing::internal::CaptureStderr();
+        const bool started = InitMusic(error);
+        const std::string warning = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(started) << error;
+        EXPECT_EQ(musicVolume, c.volume) << c.stored;
+        EXPECT_EQ(warning, SettingsStorePath() + ":3: [" + section + "] MusicVolume \"" + c.stored +
+                               "\": is beyond the synthesiser's range -20000..3105; using " +
+                               std::to_string(c.volume) + "\n");
     }
-    headless::SetTerminateHook(nullptr);
-    ASSERT_EQ(headless::Messages().size(), before + 1);
-    const headless::Message& m = headless::Messages().back();
-    EXPECT_EQ(m.title, "DirectX Error: Error Initializing DirectMusic");
-    EXPECT_EQ(m.text.rfind("Error Creating a DirectX DirectMusic Object, The problem may be that "
-                           "you have an outdated version of DirectX, Brixella requires DirectX 8 "
-                           "or later to run. If you have an earlier version of DirectX, download "
-                           "the latest version from ",
-                           0),
-              0u);
-    EXPECT_NE(m.text.find("This program will now terminate!"), std::string::npos);
+    for (const char* inside : {"3105", "-20000", "500"}) {
+        config->Write("[" + section + "]\nMusicVolume=" + inside + "\n");
+        std::string error;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(InitMusic(error)) << error;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << inside;
+        EXPECT_EQ(musicVolume, std::atoi(inside));
+    }
     config->Write("");
-    ASSERT_TRUE(InitMusic(error)) << error;
 }
 
 TEST_F(AudioTest, ASoundDeviceThatCannotOpenFailsTheStartUpWithTheDirectSoundMessage) {
