@@ -20,6 +20,10 @@ struct FatalError : std::runtime_error {
 // 60 characters is cut, saying how long it was.
 std::string Quoted(const std::string& text);
 
+// The text broken into lines of at most `width` characters at its spaces, for a message box that
+// does not wrap by itself; its own line breaks stay, and a word longer than a line stands alone.
+std::string WrapText(const std::string& text, std::size_t width);
+
 // Index a fixed table only after a check: an index out of range is a fatal error, never UB.
 template <class T, std::size_t N>
 T& At(std::array<T, N>& table, long long index, const char* what) {

@@ -6,7 +6,6 @@
 #include "platform/screen.h"
 
 #include <cstdlib>
-#include <iostream>
 
 std::array<int, 212> keyState = {};
 int joystickAbsent = -1;
@@ -20,7 +19,6 @@ long long flipsAtKeyboardRead = -1; // no read yet
 void InitInput() {
     std::string error;
     if (!backend::OpenInput(error)) {
-        std::cerr << "brixella: DirectInput start-up failed: " << error << "\n";
         backend::ShowMessage(
             "DirectX Error: Error Initializing DirectInput",
             "Error Creating a DirectX DirectInput Object, The problem may be that you have an "
@@ -28,7 +26,8 @@ void InitInput() {
             "an earlier version of DirectX, download the latest version from "
             "https://www.libsdl.org... Or, you may not have a mouse or keyboard hooked up "
             "properly. Also, you may have an error in a connected joystick. This program will now "
-            "terminate!");
+            "terminate!\n\n" +
+                error);
         ReleaseKeyboard();
         backend::Terminate(1);
     }

@@ -4,6 +4,7 @@
 // frames paced at exactly 60 a second; the window mode remembered; message boxes and the end of
 // the process.
 #include "platform/backend.h"
+#include "platform/fatal.h"
 #include "platform/picture_scale.h"
 #include "platform/program.h"
 #include "platform/screen.h"
@@ -651,7 +652,9 @@ void IdleFrame(const Surface& primary) {
 void ShowMessage(const std::string& title, const std::string& text) {
     std::cerr << title << ": " << text << "\n";
     if (window) SDL_SetWindowFullscreen(window, 0);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window);
+    // The box does not wrap by itself: about 70 characters a line keep it within any screen.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), WrapText(text, 70).c_str(),
+                             window);
 }
 
 void Beep() {

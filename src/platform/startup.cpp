@@ -10,20 +10,19 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 
-#include <iostream>
 #include <string>
 
 namespace {
 
 void StartupFailure(const std::string& layer, const std::string& object, const std::string& address,
                     const std::string& cause) {
-    std::cerr << "brixella: " << layer << " start-up failed: " << cause << "\n";
+    // The message, and below it the real cause (it goes to standard error with the message).
     backend::ShowMessage("DirectX Error: Error Initializing " + layer,
                          "Error Creating a DirectX " + layer + " " + object +
                              ", The problem may be that you have an outdated version of DirectX, "
                              "Brixella requires DirectX 8 or later to run. If you have an earlier "
                              "version of DirectX, download the latest version from " +
-                             address + "... This program will now terminate!");
+                             address + "... This program will now terminate!\n\n" + cause);
     ShutdownScreen();
     backend::Terminate(1);
 }

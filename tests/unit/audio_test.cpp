@@ -457,7 +457,51 @@ TEST_F(AudioTest, ASoundDeviceThatCannotOpenFailsTheStartUpWithTheDirectSoundMes
                            "the latest version from ",
                            0),
               0u);
-    EXPECT_NE(m.text.find("... This program will now terminate!"), std::string::npos);
+    EXPECT_NE(
+        m.text.find("... This program will now terminate!\n\nthe test took the audio device away"),
+        std::string::npos)
+        << "the real cause stands below the message";
+}
+
+// The message boxes do not wrap by themselves: the text is broken at spaces into lines of at
+// most 70 characters, its own line breaks kept, so the box fits any screen; a word longer than a
+// line stands alone.
+TEST(MessageBoxText, IsWrappedAtSpacesIntoLinesOfSeventyCharacters) {
+    const std::string message =
+        "Error Creating a DirectX DirectMusic Object, The problem may be that you have an "
+        "outdated version of DirectX, Brixella requires DirectX 8 or later to run. If you have an "
+        "earlier version of DirectX, download the latest version from "
+        "https://www.fluidsynth.org... This program will now terminate!";
+    const std::string cause = "no General MIDI soundfont could be loaded (tried "
+                              "/usr/share/sounds/sf2/FluidR3_GM.sf2, "
+                              "/usr/share/sounds/sf2/TimGM6mb.sf2)";
+    const std::string wrapped = WrapText(message + "\n\n" + cause, 70);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start <= wrapped.size();) {
+        const std::size_t end = std::min(wrapped.find('\n', start), wrapped.size());
+        lines.push_back(wrapped.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_GE(lines.size(), 7u);
+    std::string words;
+    bool blankSeen = false;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
+        EXPECT_LE(line.size(), 70u) << line;
+        if (line.empty()) blankSeen = true;
+        if (!line.empty()) words += (words.empty() ? "" : " ") + line;
+        // Filled: the next line's first word would not have fitted on this one.
+        if (!line.empty() && k + 1 < lines.size() && !lines[k + 1].empty()) {
+            const std::size_t nextWord = std::min(lines[k + 1].find(' '), lines[k + 1].size());
+            EXPECT_GT(line.size() + 1 + nextWord, 70u) << line;
+        }
+    }
+    EXPECT_TRUE(blankSeen) << "the cause stands apart";
+    EXPECT_EQ(words, message + " " + cause) << "every word in its order, one space between";
+    EXPECT_EQ(WrapText("short", 70), "short");
+    EXPECT_EQ(WrapText("a " + std::string(80, 'w') + " b", 70),
+              "a\n" + std::string(80, 'w') + "\nb");
+    EXPECT_EQ(WrapText("one\ntwo", 70), "one\ntwo");
 }
 
 TEST(SettingsStore, FollowsXdgConfigHomeAndFallsBackToHome) {
