@@ -29,6 +29,9 @@ namespace {
 // allowed) to the device format; it holds the source and every step's result.
 constexpr std::size_t kMaxConversionBytes = 512u << 20;
 
+constexpr int kFadeSamples = kSoundFadeSamples;
+static_assert(kFadeSamples == backend::kAudioRate * 5 / 1000);
+
 // A file mapped read-only into memory, unmapped with its last owner.
 struct FileMapping {
     void* address = MAP_FAILED;
@@ -50,7 +53,17 @@ struct SoundSlot {
     std::shared_ptr<FileMapping> mapping;
     std::size_t position = 0; // stereo samples played
     bool playing = false;
+    std::size_t fadePosition = 0; // where the fading copy plays
+    int fadeLeft = 0;             // stereo samples of the fade still to play
 };
+
+// The sound as it stood goes on as the fading copy. Caller holds the audio lock.
+void FadeOut(SoundSlot& s) {
+    if (!s.playing) return;
+    s.fadePosition = s.position;
+    s.fadeLeft = kFadeSamples;
+    s.playing = false;
+}
 
 // Filled by LoadSound, emptied by CloseSoundDevice. The mixer reads the slots on the audio
 // thread; the game thread changes them only while it holds the audio lock.
@@ -176,6 +189,22 @@ std::int16_t ToSample(float v) {
     return static_cast<std::int16_t>(std::lrint(std::clamp(v, -32768.0f, 32767.0f)));
 }
 
+// Adds up to n stereo samples of the slot's fading copy, its gain falling in a straight line
+// to silence. Runs on the audio thread.
+void MixFade(SoundSlot& slot, float* mix, int n) {
+    const std::size_t length = slot.samples.size() / 2;
+    const int count = static_cast<int>(std::min<std::size_t>(
+        std::min(n, slot.fadeLeft), length - std::min(length, slot.fadePosition)));
+    const std::int16_t* from = slot.samples.data() + 2 * slot.fadePosition;
+    for (int i = 0; i < count; ++i) {
+        const float gain = static_cast<float>(slot.fadeLeft - i) / (kFadeSamples + 1);
+        mix[2 * i] += gain * from[2 * i];
+        mix[2 * i + 1] += gain * from[2 * i + 1];
+    }
+    slot.fadePosition += static_cast<std::size_t>(count);
+    slot.fadeLeft = slot.fadePosition >= length ? 0 : slot.fadeLeft - count;
+}
+
 } // namespace
 
 bool InitSoundDevice(std::string& error) {
@@ -250,6 +279,7 @@ void StartSound(int slot) {
     SoundSlot& s = At(slots, slot, "sound slot");
     AudioLock lock;
     if (s.samples.empty()) return;
+    FadeOut(s);
     s.position = 0;
     s.playing = true;
     lastStarted = slot;
@@ -259,7 +289,7 @@ void StartSound(int slot) {
 void StopSound(int slot) {
     SoundSlot& s = At(slots, slot, "sound slot");
     AudioLock lock;
-    s.playing = false;
+    FadeOut(s);
 }
 
 void MixAudio(std::int16_t* out, int frames) {
@@ -271,6 +301,7 @@ void MixAudio(std::int16_t* out, int frames) {
         RenderMusic(mix, n);
         for (int i = 0; i < 2 * n; ++i) mix[i] *= kFullScale;
         for (SoundSlot& slot : slots) {
+            if (slot.fadeLeft > 0) MixFade(slot, mix, n);
             if (!slot.playing) continue;
             const std::size_t length = slot.samples.size() / 2;
             const std::int16_t* from = slot.samples.data() + 2 * slot.position;

@@ -18,9 +18,13 @@ void CloseSoundDevice();
 // Loads a WAV file into a slot, converted to 44100 Hz 16-bit stereo; a missing or malformed file
 // takes the fatal path with "cannot load PATH: reason". A slot outside 0..200 is fatal too.
 void LoadSound(int slot, const std::string& path);
-// Stops the slot, rewinds it and plays it once; an empty slot plays nothing.
+// Stops the slot, rewinds it and plays it once; an empty slot plays nothing. What the slot was
+// playing is not cut dead, which would leave a step in the mix: it fades out over
+// kSoundFadeSamples (5 ms) beside the new start, which begins at once.
 void StartSound(int slot);
+// Stops the slot: what it plays fades out over kSoundFadeSamples.
 void StopSound(int slot);
+inline constexpr int kSoundFadeSamples = 220;
 
 // Writes `frames` stereo samples of the mix: the music, every playing slot, the limiter. Called
 // by the drivers only, on the audio thread of the window driver.

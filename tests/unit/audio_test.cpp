@@ -197,10 +197,78 @@ TEST_F(AudioTest, PlayingASlotAgainRestartsItInsteadOfLayering) {
     EXPECT_EQ(SoundPosition(1), 0);
     RunFrames(1);
     EXPECT_EQ(SoundPosition(1), kFrameSamples);
-    // The frame after the restart is the sound's first frame again, not a sum of two copies.
+    // The frame after the restart is the sound's first frame again, not a sum of two copies,
+    // once the old one has faded out.
     const std::vector<std::int16_t>& a = headless::CapturedAudio();
-    for (int i = 0; i < 2 * kFrameSamples; ++i)
+    for (int i = 2 * kSoundFadeSamples; i < 2 * kFrameSamples; ++i)
         ASSERT_EQ(a[2 * start + i], a[2 * (start + 3 * kFrameSamples) + i]) << i;
+}
+
+// A clip of one second that rises from silence over 10 ms, holds a level of 12000 and falls back
+// over the last 10 ms, as every sound of the game is faded at its ends.
+std::string PlateauWave() {
+    constexpr int kSamples = 44100, kRamp = 441;
+    std::string data;
+    for (int i = 0; i < kSamples; ++i) {
+        const int edge = std::min(i, kSamples - 1 - i);
+        const auto v = static_cast<std::int16_t>(edge < kRamp ? 12000 * edge / kRamp : 12000);
+        for (int channel = 0; channel < 2; ++channel) {
+            data += static_cast<char>(v & 0xFF);
+            data += static_cast<char>((v >> 8) & 0xFF);
+        }
+    }
+    auto le = [](std::uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i) s += static_cast<char>(v >> (8 * i));
+        return s;
+    };
+    return "RIFF" + le(36 + static_cast<std::uint32_t>(data.size()), 4) + "WAVEfmt " + le(16, 4) +
+           le(1, 2) + le(2, 2) + le(44100, 4) + le(44100 * 4, 4) + le(4, 2) + le(16, 2) + "data" +
+           le(static_cast<std::uint32_t>(data.size()), 4) + data;
+}
+
+// Stopping a sound in the middle, or starting it again while it plays (the fuse hiss and the rock
+// slide are stopped so, and every effect restarts so), leaves no step in the mix: the old sound
+// fades out over 5 ms, and on a restart the new one begins at once beside it.
+TEST_F(AudioTest, StoppingOrRestartingASoundFadesItInsteadOfCuttingIt) {
+    constexpr int kSlot = 30; // an empty effect slot
+    std::ofstream(config->dir / "plateau.wav", std::ios::binary) << PlateauWave();
+    LoadSound(kSlot, (config->dir / "plateau.wav").string());
+    auto largestStep = [](std::size_t from) {
+        const std::vector<std::int16_t>& a = headless::CapturedAudio();
+        int step = 0;
+        for (std::size_t i = from + 2; i < a.size(); ++i)
+            step = std::max(step, std::abs(a[i] - a[i - 2]));
+        return step;
+    };
+    headless::CaptureAudio(true);
+
+    std::size_t from = headless::CapturedAudio().size();
+    PlaySfx(kSlot);
+    RunFrames(3);
+    StopSfx(kSlot);
+    EXPECT_EQ(SoundPosition(kSlot), -1) << "stopped at once for the game";
+    RunFrames(2);
+    EXPECT_LE(largestStep(from), 100) << "a 12000 plateau stopped dead would step by 12000";
+    const std::vector<std::int16_t>& a = headless::CapturedAudio();
+    const std::size_t stop = from + 2 * 3 * kFrameSamples;
+    EXPECT_GT(std::abs(a[stop + 2 * (kSoundFadeSamples / 2)]), 5000) << "still fading";
+    for (std::size_t i = stop + 2 * kSoundFadeSamples; i < a.size(); ++i)
+        ASSERT_EQ(a[i], 0) << "silent after the fade, sample " << (i - stop) / 2;
+
+    from = headless::CapturedAudio().size();
+    PlaySfx(kSlot);
+    RunFrames(3);
+    PlaySfx(kSlot);
+    EXPECT_EQ(SoundPosition(kSlot), 0);
+    RunFrames(2);
+    EXPECT_EQ(SoundPosition(kSlot), 2 * kFrameSamples) << "the new start begins at once";
+    EXPECT_LE(largestStep(from), 100);
+    const std::size_t restart = from + 2 * 3 * kFrameSamples;
+    for (int i = 2 * kSoundFadeSamples; i < 4 * kFrameSamples; ++i)
+        ASSERT_EQ(a[restart + i], a[from + i]) << "the sound from its beginning, sample " << i / 2;
+    StopSfx(kSlot);
+    RunFrames(1);
 }
 
 TEST_F(AudioTest, DifferentSlotsMixAndStoppingIgnoresTheSwitches) {
