@@ -83,14 +83,28 @@ int CutClearedCells(int n) {
     return k;
 }
 
+// True for a cleared row (by its top) that passes through the type-C bomb.
+bool ThroughBomb(int top) {
+    return TypeCBombGame() && (top == game.bombY || top == game.bombY + 20);
+}
+
+// Moves everything in columns x1..x2 above the row whose top is `top` down by `step` pixels, the
+// vacated strip at the top black.
+void SlideDown(int x1, int x2, int top, int step) {
+    Surface& field = fieldSurfaces[0];
+    BltOpaque(field, x1, step, x2 - x1, top, field, x1, 0, x2 - x1, top);
+    EmptyFieldRect(x1, 0, x2, step);
+}
+
 // The tiles drift sideways, rise and shrink while everything above each cleared row slides
 // down by one row per cleared row below it, over 20 frames.
 void AnimateClear(int n, int tiles) {
     ScreenScope scope("lineclear");
-    Surface& field = fieldSurfaces[0];
     const bool typeC = TypeCBombGame();
-    // The bomb sinks one pixel a step for every cleared row below it; a row through it does not
-    // move it.
+    // The bomb sinks one pixel a step for every cleared row below it. A row through it does not
+    // move it, nor what rests on it: its two columns stay, and only the others come down over
+    // that row (else the blocks above the bomb would slide into its square, which the next
+    // movement test paints over).
     int bombDrawY = game.bombY;
     int step = 0;
     bool alive = true;
@@ -111,14 +125,31 @@ void AnimateClear(int n, int tiles) {
             RestoreField();
             for (int r = n; r >= 1; --r) {
                 const int top = game.clearedRowTop[static_cast<std::size_t>(r)];
-                BltOpaque(field, 0, step, kFieldWidth, top, field, 0, 0, kFieldWidth, top);
-                EmptyFieldRect(0, 0, kFieldWidth, step);
+                if (ThroughBomb(top)) {
+                    SlideDown(0, game.bombX, top, step);
+                    SlideDown(game.bombX + kBombSize, kFieldWidth, top, step);
+                } else {
+                    SlideDown(0, kFieldWidth, top, step);
+                }
                 if (typeC && top > game.bombY + 20) bombDrawY += 1;
             }
         }
         DrawPlayfield();
         if (typeC) DrawBomb(bombDrawY);
         FlipAndClear(0);
+    }
+    // The top rows the collapse has emptied: one per cleared row, in the bomb's columns one per
+    // cleared row that did not pass through it.
+    int bombColumnRows = n;
+    for (int r = 1; r <= n; ++r)
+        if (ThroughBomb(game.clearedRowTop[static_cast<std::size_t>(r)])) --bombColumnRows;
+    if (bombColumnRows == n) {
+        EmptyFieldRect(0, 0, kFieldWidth, 20 * n);
+    } else {
+        EmptyFieldRect(0, 0, game.bombX, 20 * n);
+        EmptyFieldRect(game.bombX + kBombSize, 0, kFieldWidth, 20 * n);
+        if (bombColumnRows > 0)
+            EmptyFieldRect(game.bombX, 0, game.bombX + kBombSize, 20 * bombColumnRows);
     }
     if (typeC) game.bombY = bombDrawY;
 }
@@ -167,7 +198,6 @@ void CheckLine() {
     SaveField();
     AnimateClear(n, tiles);
 
-    EmptyFieldRect(0, 0, kFieldWidth, 20 * n);
     if (typeC) RiseGarbageRow();
     game.bombHidden = 0;
 

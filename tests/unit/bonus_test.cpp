@@ -482,6 +482,37 @@ TEST_F(BonusTest, RowsClearedBelowTheBombLowerIt) {
     EXPECT_EQ(RowAt(20), "1............");
 }
 
+// A row cleared through the bomb does not move it, and what rests on the bomb stays on it: the
+// blocks above its two columns do not slide into its square (where the next movement test, which
+// paints the square, would wipe them); every other column comes down over the cleared row.
+TEST_F(BonusTest, ARowClearedThroughTheBombKeepsTheBlocksRestingOnIt) {
+    struct Case {
+        Rows before, after; // rows 16-20; the bomb is at rows 18-19
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"......3......", "4.....12....2", "1............", "000000..00000", "0000000.00000"},
+         {"......3......", "......12.....", "4...........2", "1............", "0000000.00000"},
+         "the bomb's lower row cleared"},
+        {{"......3......", "4.....12....2", "000000..00000", "1............", "0000000.00000"},
+         {"......3......", "......12.....", "4...........2", "1............", "0000000.00000"},
+         "the bomb's upper row cleared"},
+    };
+    for (const Case& c : cases) {
+        BltColorFill(fieldSurfaces[0], {}, 0);
+        TypeC(120, 360);
+        game.bombHalfCleared = {};
+        game.typeCDifficulty = 0;
+        game.typeCClearCount = 0; // no garbage row rises after this clear
+        Paint(16, c.before);
+        game.currentPiece = 0;
+        CheckLine();
+        EXPECT_EQ(game.bombY, 360) << c.why;
+        PieceBlocked(PieceMove::Fall, 0, 0, 0); // a movement test paints and empties the square
+        EXPECT_EQ(RowsAt(16, 20), c.after) << c.why;
+    }
+}
+
 TEST_F(BonusTest, ABombLiftedOutOfTheFieldEndsTheGame) {
     TypeC(120, 0);
     game.typeCDifficulty = 2;
