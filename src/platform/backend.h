@@ -34,6 +34,8 @@ void CloseInput();
 void PumpEvents();
 void ReadKeys(std::array<std::uint8_t, 256>& keys);
 void ReadMouse(int& dx, int& dy, std::array<bool, 2>& buttons);
+// Forgets the keys and buttons pressed and let go since the last read (a screen starts or ends).
+void DropTaps();
 void SetRelativeMouse(bool on);
 int JoystickCount();
 bool OpenJoystick();

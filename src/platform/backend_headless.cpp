@@ -238,6 +238,10 @@ void ReadMouse(int& dx, int& dy, std::array<bool, 2>& buttons) {
     devices.ReadMouse(dx, dy, buttons);
 }
 
+void DropTaps() {
+    devices.DropTaps();
+}
+
 void SetRelativeMouse(bool) {}
 int JoystickCount() {
     return joystickPlugged ? 1 : 0;

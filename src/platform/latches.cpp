@@ -23,6 +23,11 @@ void DeviceLatches::ReleaseAll() {
     buttonHeld.fill(false);
 }
 
+void DeviceLatches::DropTaps() {
+    keyTapped.fill(false);
+    buttonTapped.fill(false);
+}
+
 void DeviceLatches::ReadKeys(std::array<std::uint8_t, 256>& keys) {
     for (std::size_t k = 0; k < keys.size(); ++k) {
         keys[k] = (keyHeld[k] || keyTapped[k]) ? 1 : 0;

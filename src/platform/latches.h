@@ -15,6 +15,7 @@ struct DeviceLatches {
     void SetButton(int index, bool down); // 0 left, 1 right
     void Move(int dx, int dy);
     void ReleaseAll();
+    void DropTaps();
     void ReadKeys(std::array<std::uint8_t, 256>& keys);
     void ReadMouse(int& dx, int& dy, std::array<bool, 2>& buttons);
 };

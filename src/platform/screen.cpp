@@ -393,9 +393,11 @@ Tick TickCount() {
 
 ScreenScope::ScreenScope(const char* name) : previous(currentScreen) {
     currentScreen = name;
+    backend::DropTaps();
 }
 ScreenScope::~ScreenScope() {
     currentScreen = previous;
+    backend::DropTaps();
 }
 const char* CurrentScreen() {
     return currentScreen;

@@ -96,7 +96,9 @@ void SetFillStyle(Surface& surface, int style);
 // Rounds a coordinate to a whole pixel, ties to even; huge values saturate.
 int PixelCoord(double v);
 
-// Every procedure that runs a frame loop names itself for the scenario runner while it runs.
+// Every procedure that runs a frame loop names itself for the scenario runner while it runs. A tap
+// belongs to the screen in which it happened: starting or leaving a screen forgets the keys and
+// mouse buttons pressed and let go again since the last read (a key still held stays held).
 class ScreenScope {
   public:
     explicit ScreenScope(const char* name);

@@ -217,6 +217,10 @@ void ReadMouse(int& dx, int& dy, std::array<bool, 2>& buttons) {
     devices.ReadMouse(dx, dy, buttons);
 }
 
+void DropTaps() {
+    devices.DropTaps();
+}
+
 void SetRelativeMouse(bool on) {
     if (!SdlWindow()) return;
     if (SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0 && on)
