@@ -17,6 +17,7 @@
 #include "shell/constants.h"
 #include "shell/controls.h"
 #include "shell/graphics.h"
+#include "shell/options.h"
 #include "shell/random.h"
 #include "shell/sounds.h"
 #include "shell/tables.h"
@@ -35,6 +36,8 @@ void Form_Load() {
     InitScreen();
     InitInput();
     InitJoystick();
+    ReadKeyBindings();
+    ReadGameOptions();
     game.dangerZone = 0;
     game.prevDangerZone = 0;
     for (std::size_t i = 0; i < musicTitles.size(); ++i) musicTitles[i] = musicTitleTexts[i];

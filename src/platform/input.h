@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 // PC keyboard scan codes used by the game (the arrows are the extended codes).
 enum ScanCode {
@@ -57,11 +58,17 @@ enum ScanCode {
     kKeySpace = 57,
     kKeyF1 = 59,
     kKeyF10 = 68,
+    kKeyPadEnter = 156,
     kKeyUp = 200,
     kKeyLeft = 203,
     kKeyRight = 205,
     kKeyDown = 208,
 };
+
+// The scan code of the key that SDL names so ("Left", "Space", "Keypad 4", "A"; any case): a
+// place on the keyboard, as on a US layout. 0 for a name SDL does not know or a key the game has
+// no code for.
+int ScanCodeFromKeyName(const std::string& name);
 
 // Entry k is -1 while the key with scan code k is held, else 0 (k = 1..211); refreshed by
 // ReadKeyboard.

@@ -2,16 +2,23 @@
 // reduced to what the game's screens read.
 #include "shell/controls.h"
 
+#include "platform/fatal.h"
 #include "platform/input.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "platform/settings_store.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 int mouseTravelX = 0;
 bool inputLeft = false, inputRight = false, inputDown = false, inputFlip = false;
 bool leftLatch = false, rightLatch = false, downLatch = false, flipLatch = false;
 int pauseRequested = 0;
+bool inputHardDrop = false, inputFlipBack = false;
+bool hardDropLatch = false, flipBackLatch = false;
+KeyBindings keyBindings;
 
 int cursorX = 390, cursorY = 290;
 bool firePressed = false;
@@ -31,10 +38,72 @@ int StickStep(int value) {
     return value < 0 ? -(-value / 200) : value / 200;
 }
 
+// A key of the [Keys] section, the control it binds and its default keys as the README names them.
+struct BindingSetting {
+    const char* key;
+    std::vector<int> KeyBindings::*keys;
+    const char* defaultNames;
+};
+const std::array<BindingSetting, 8> kBindingSettings = {
+    {{"Left", &KeyBindings::left, "Left"},
+     {"Right", &KeyBindings::right, "Right"},
+     {"Down", &KeyBindings::down, "Down"},
+     {"Rotate", &KeyBindings::rotate, "Up"},
+     {"RotateBack", &KeyBindings::rotateBack, ""},
+     {"HardDrop", &KeyBindings::hardDrop, "Space"},
+     {"Pause", &KeyBindings::pause, "Escape"},
+     {"Quit", &KeyBindings::quit, "F10"}}};
+
+bool Contains(const std::vector<int>& keys, int key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
 } // namespace
+
+void ReadKeyBindings() {
+    keyBindings = {};
+    std::array<bool, kBindingSettings.size()> chosen{};
+    std::vector<int> chosenKeys;
+    for (std::size_t i = 0; i < kBindingSettings.size(); ++i) {
+        const BindingSetting& binding = kBindingSettings[i];
+        const SettingEntry entry = FindSetting("Keys", binding.key);
+        if (!entry.found) continue;
+        std::vector<int> keys;
+        bool usable = true;
+        for (const std::string& name : ListSetting("Keys", binding.key, {})) {
+            const int key = ScanCodeFromKeyName(name);
+            if (key == 0) {
+                const std::string defaults =
+                    binding.defaultNames[0] ? binding.defaultNames : "none";
+                ReportSetting(entry, binding.key,
+                              Quoted(name) + " is no key name; keeping the default (" + defaults +
+                                  ")");
+                usable = false;
+            }
+            keys.push_back(key);
+        }
+        if (!usable) continue;
+        keyBindings.*binding.keys = keys;
+        chosen[i] = true;
+        chosenKeys.insert(chosenKeys.end(), keys.begin(), keys.end());
+    }
+    // A default gives way to the player's choice: Space bound to Rotate no longer drops hard.
+    for (std::size_t i = 0; i < kBindingSettings.size(); ++i) {
+        if (chosen[i]) continue;
+        std::vector<int>& keys = keyBindings.*kBindingSettings[i].keys;
+        std::erase_if(keys, [&](int key) { return Contains(chosenKeys, key); });
+    }
+}
+
+bool AnyKeyHeld(const std::vector<int>& keys) {
+    for (int key : keys)
+        if (At(keyState, key, "keyState") != 0) return true;
+    return false;
+}
 
 void ControlCheck() {
     bool markLeft = false, markRight = false, markDown = false, markFlip = false;
+    bool markHardDrop = false, markFlipBack = false;
 
     const MouseReading mouse = ReadMouse();
     mouseTravelX += mouse.dx;
@@ -65,17 +134,21 @@ void ControlCheck() {
     }
 
     ReadKeyboard();
-    if (keyState[kKeyF10]) programRunning = false;
-    if (keyState[kKeyLeft]) inputLeft = markLeft = true;
-    if (keyState[kKeyRight]) inputRight = markRight = true;
-    if (keyState[kKeyDown]) inputDown = markDown = true;
-    if (keyState[kKeyUp]) inputFlip = markFlip = true;
-    if (keyState[kKeyEscape]) pauseRequested = 1;
+    if (AnyKeyHeld(keyBindings.quit)) programRunning = false;
+    if (AnyKeyHeld(keyBindings.left)) inputLeft = markLeft = true;
+    if (AnyKeyHeld(keyBindings.right)) inputRight = markRight = true;
+    if (AnyKeyHeld(keyBindings.down)) inputDown = markDown = true;
+    if (AnyKeyHeld(keyBindings.rotate)) inputFlip = markFlip = true;
+    if (AnyKeyHeld(keyBindings.rotateBack)) inputFlipBack = markFlipBack = true;
+    if (AnyKeyHeld(keyBindings.hardDrop)) inputHardDrop = markHardDrop = true;
+    if (AnyKeyHeld(keyBindings.pause)) pauseRequested = 1;
 
     if (!markLeft) inputLeft = leftLatch = false;
     if (!markRight) inputRight = rightLatch = false;
     if (!markDown) inputDown = downLatch = false;
     if (!markFlip) inputFlip = flipLatch = false;
+    if (!markFlipBack) inputFlipBack = flipBackLatch = false;
+    if (!markHardDrop) inputHardDrop = hardDropLatch = false;
 }
 
 PointerButtons ReadPointer() {

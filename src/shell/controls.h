@@ -3,6 +3,10 @@
 // that every reader of the joystick falls back on.
 #pragma once
 
+#include "platform/input.h"
+
+#include <vector>
+
 extern int mouseTravelX; // horizontal mouse movement since the last left or right step
 
 // The four controls, true while active this frame, and their latches, set by the game loops when
@@ -10,6 +14,27 @@ extern int mouseTravelX; // horizontal mouse movement since the last left or rig
 extern bool inputLeft, inputRight, inputDown, inputFlip;
 extern bool leftLatch, rightLatch, downLatch, flipLatch;
 extern int pauseRequested; // 1 after Escape or the joystick's second button
+// Two controls of the keyboard alone, with latches of the same kind: the hard drop and the
+// rotation the other way.
+extern bool inputHardDrop, inputFlipBack;
+extern bool hardDropLatch, flipBackLatch;
+
+// The keys of each control, as PC scan codes; lives until shutdown. ReadKeyBindings fills it from
+// the [Keys] section of settings.ini at start: Left, Right, Down, Rotate, Pause, Quit, HardDrop
+// and RotateBack, each a comma-separated list of SDL key names. A key the player bound to one
+// control no longer drives another that kept its default keys.
+struct KeyBindings {
+    std::vector<int> left{kKeyLeft}, right{kKeyRight}, down{kKeyDown};
+    std::vector<int> rotate{kKeyUp}, rotateBack;
+    std::vector<int> hardDrop{kKeySpace};
+    std::vector<int> pause{kKeyEscape}, quit{kKeyF10};
+};
+extern KeyBindings keyBindings;
+// Reads the bindings once at start. A name that is no key is reported on standard error with the
+// file and line, and its control keeps its default keys.
+void ReadKeyBindings();
+// True while any of the keys is held (keyState as the last read left it).
+bool AnyKeyHeld(const std::vector<int>& keys);
 
 // Reads all devices once and updates the controls (F10 clears programRunning). Called once per
 // frame by the game loops, the pause screen and the high-score entry.

@@ -14,6 +14,7 @@
 #include "platform/music.h"
 #include "platform/program.h"
 #include "platform/screen.h"
+#include "platform/settings_store.h"
 #include "platform/sound.h"
 #include "platform/startup.h"
 #include "platform/user_folder.h"
@@ -29,6 +30,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -52,6 +54,7 @@ std::string untilScreen;
 long long untilLeft = 0;
 int passed = 0, failed = 0;
 bool started = false;
+std::filesystem::path ownSettingsFolder; // the script's own settings store, once it sets one
 
 std::map<std::string, std::function<double()>> namedValues;
 std::map<std::string, int> keyNames;
@@ -65,6 +68,10 @@ struct NamedArea {
 std::map<std::string, NamedArea> areaNames;
 
 [[noreturn]] void Finish(int status) {
+    if (!ownSettingsFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(ownSettingsFolder, ignored);
+    }
     if (!audioFile.empty()) {
         std::string error;
         if (!headless::WriteCapturedAudio(audioFile, error)) {
@@ -512,6 +519,32 @@ void Shot(const Command& command) {
     if (!SavePng(primarySurface, path, error)) ScriptError(command, error);
 }
 
+// setting SECTION KEY VALUE: the value (the remaining words joined by single spaces) goes into a
+// settings store of the script's own, a copy of the one the run was given, so that a script never
+// changes a player's file.
+void Setting(const Command& command) {
+    if (started) ScriptError(command, "setting only before the first frame");
+    if (command.words.size() < 4) ScriptError(command, "setting SECTION KEY VALUE");
+    if (ownSettingsFolder.empty()) {
+        ownSettingsFolder = std::filesystem::temp_directory_path() /
+                            ("brixella-headless-settings-" + std::to_string(::getpid()));
+        std::error_code error;
+        std::filesystem::remove_all(ownSettingsFolder, error);
+        std::filesystem::create_directories(ownSettingsFolder / "brixella", error);
+        const std::string given = SettingsStorePath();
+        if (!given.empty() && std::filesystem::exists(given))
+            std::filesystem::copy_file(given, ownSettingsFolder / "brixella" / "settings.ini",
+                                       error);
+        if (error) ScriptError(command, "cannot make a settings store: " + error.message());
+        ::setenv("XDG_CONFIG_HOME", ownSettingsFolder.c_str(), 1);
+    }
+    std::string value = command.words[3];
+    for (std::size_t i = 4; i < command.words.size(); ++i) value += " " + command.words[i];
+    std::string error;
+    if (!StoreSetting(command.words[1], command.words[2], value, error))
+        ScriptError(command, error);
+}
+
 // Runs commands until one of them needs frames to pass, or the script ends.
 void RunCommands() {
     while (nextCommand < commands.size()) {
@@ -521,6 +554,8 @@ void RunCommands() {
             if (started) ScriptError(command, "seed only before the first frame");
             ExpectArguments(command, 1, 1);
             headless::SetSeed(static_cast<std::uint64_t>(Number(command, 1)));
+        } else if (op == "setting") {
+            Setting(command);
         } else if (op == "frames") {
             ExpectArguments(command, 1, 1);
             waitFrames = Number(command, 1);
