@@ -80,6 +80,7 @@ struct PlayState {
     int typeCClearCount = 1;
 
     // Loop flags and timers.
+    int leaveRequested = 0; // 1 once the player ended the game from the pause screen (Q)
     int flipActivated = 0;
     int pieceAlive = 1;
     Tick nextFallTime = 0;

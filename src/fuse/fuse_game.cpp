@@ -59,6 +59,10 @@ void FuseGame() {
         game.flipActivated = 0;
         ControlCheck();
         if (pauseRequested == 1) PauseScreen();
+        if (game.leaveRequested == 1) {
+            GameOver2();
+            return;
+        }
         // Flip rotates, charges and detonators included, and never sets anything off.
         SteerPiece();
 

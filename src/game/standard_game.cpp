@@ -92,6 +92,10 @@ void StandardGame() {
         game.flipActivated = 0;
         ControlCheck();
         if (pauseRequested == 1) PauseScreen();
+        if (game.leaveRequested == 1) {
+            GameOver();
+            return;
+        }
         // Flip makes a bonus piece land where it is, rotated or not.
         if (SteerPiece() && game.currentPiece >= kFirstBonusPiece) game.flipActivated = 1;
 

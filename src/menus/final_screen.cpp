@@ -3,6 +3,7 @@
 
 #include "field/game_state.h"
 #include "menus/high_scores.h"
+#include "platform/program.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
 #include "shell/controls.h"
@@ -110,7 +111,8 @@ void Fold() {
 
 void FinalScreen() {
     ScreenScope scope("final");
-    while (firePressed && backPressed) ControlCheckHigh();
+    while (firePressed && backPressed && programRunning) ControlCheckHigh();
+    if (!programRunning) return;
     Melt();
     LoadSurface(backgroundSurface, "\\graphics\\gameoverscreen.bmp", kScreenWidth, kScreenHeight,
                 0);
@@ -128,8 +130,9 @@ void FinalScreen() {
         if (roll < kRollEnd) roll = kRollStart;
         ControlCheckHigh();
         FlipAndClear(0);
-    } while (!firePressed && !backPressed);
-    while (firePressed || backPressed) ControlCheckHigh();
+    } while (!firePressed && !backPressed && !AnyKeyDown() && programRunning);
+    while ((firePressed || backPressed || AnyKeyDown()) && programRunning) ControlCheckHigh();
+    if (!programRunning) return;
 
     BltOpaque(backgroundSurface, 0, 0, kScreenWidth, kScreenHeight, primarySurface, 0, 0,
               kScreenWidth, kScreenHeight);

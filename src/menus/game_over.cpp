@@ -11,6 +11,7 @@
 #include "menus/menu_state.h"
 #include "platform/fatal.h"
 #include "platform/music.h"
+#include "platform/program.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
 #include "shell/controls.h"
@@ -192,7 +193,7 @@ void Fireworks() {
         }
         ControlCheckHigh();
         FlipAndClear(0);
-    } while (!firePressed && !backPressed);
+    } while (!firePressed && !backPressed && programRunning);
 }
 
 void WaitMilliseconds(Tick milliseconds) {
@@ -289,7 +290,8 @@ void Ending(bool wickburn) {
     burstBase = 0;
 
     if (!wickburn && game.gameType == kTypeB && game.lines <= 0) Fireworks();
-    if (RocketFollows()) RocketBlast();
+    // Quitting the program during the ending still keeps a qualifying score.
+    if (RocketFollows() && programRunning) RocketBlast();
     if (ScoreQualifies()) NewHighScore();
     FinalScreen();
 }

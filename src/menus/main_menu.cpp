@@ -6,6 +6,7 @@
 #include "menus/data_file.h"
 #include "menus/game_preparation.h"
 #include "menus/high_scores.h"
+#include "menus/menu_keys.h"
 #include "menus/menu_layout.h"
 #include "menus/menu_pages.h"
 #include "menus/menu_state.h"
@@ -148,7 +149,10 @@ void WriteSettings() {
 void ControlCheckMenu() {
     const PointerButtons buttons = ReadPointer();
     if (buttons.mouseRight) backPressed = true;
-    firePressed = buttons.mouseLeft || buttons.stick1;
+    ReadKeyboard();
+    if (AnyKeyHeld(keyBindings.quit)) programRunning = false;
+    const bool keyClick = ReadMenuKeys();
+    firePressed = buttons.mouseLeft || buttons.stick1 || keyClick;
     if (!firePressed) clickLatch = false;
 }
 
@@ -257,6 +261,7 @@ void MainMenu() {
 
     {
         ScreenScope scope("menu");
+        ArmMenuKeys();
         do {
             ControlCheckMenu();
             if (firePressed && !clickLatch) CheckMenuButton1();

@@ -10,8 +10,9 @@ void MainMenu();
 // the press has not been acted on.
 void CheckMenuButton1();
 
-// Reads mouse and joystick once into the pointer state; a failing joystick shows the joystick
-// screen and the menu goes on without it.
+// Reads mouse, joystick and keyboard once into the pointer state: the arrow keys move the pointer
+// from control to control, Return or Space click, the quit key (F10) ends the program. A failing
+// joystick shows the joystick screen and the menu goes on without it.
 void ControlCheckMenu();
 
 // The ten settings of "\TSys\maindata.inf", one number per line; a missing file, a missing line,

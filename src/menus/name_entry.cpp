@@ -5,6 +5,7 @@
 #include "menus/menu_layout.h"
 #include "platform/input.h"
 #include "platform/music.h"
+#include "platform/program.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
 #include "shell/controls.h"
@@ -173,6 +174,12 @@ void DrawHigh() {
 }
 
 void NewHighScore() {
+    // Quitting the program on the way here keeps the score, under the name an empty entry gets.
+    if (!programRunning) {
+        InsertHighScore({"WINNER", game.displayedScore, game.displayedLines, game.level});
+        WriteHighScores();
+        return;
+    }
     CreateBlankSurface(spareSurface, kScreenWidth, kScreenHeight, 0);
     BltOpaque(spareSurface, 0, 0, kScreenWidth, kScreenHeight, primarySurface, 0, 0, kScreenWidth,
               kScreenHeight);
@@ -196,10 +203,11 @@ void NewHighScore() {
         ScreenScope scope("highscore");
         do {
             ControlCheck();
-        } while (inputFlip);
+        } while (inputFlip && programRunning);
         PlaySfx(kVoiceYouWin + Int(Rnd() * 3));
 
-        for (;;) {
+        // The quit key ends the entry as the end key does: the score is kept.
+        while (programRunning) {
             ControlCheckHigh();
             if (firePressed && !clickLatch && selectedGlyph != -1) {
                 clickLatch = true;
@@ -219,8 +227,8 @@ void NewHighScore() {
 
         PlaySfx(kSoundLevel);
         if (entryName.empty()) entryName = "winner";
-        while (firePressed) ControlCheckHigh();
-        while (backPressed) ControlCheckHigh();
+        while (firePressed && programRunning) ControlCheckHigh();
+        while (backPressed && programRunning) ControlCheckHigh();
     }
     ToUpper(entryName);
     InsertHighScore({entryName, game.displayedScore, game.displayedLines, game.level});

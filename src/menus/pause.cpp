@@ -5,6 +5,7 @@
 #include "field/fuse_field.h"
 #include "field/game_frame.h"
 #include "field/game_state.h"
+#include "platform/input.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
 #include "shell/controls.h"
@@ -12,6 +13,8 @@
 #include "shell/sounds.h"
 
 namespace {
+
+constexpr int kKeyLeaveGame = kKeyQ; // shown on the pause picture
 
 // One frame of the play screen of the mode around the field picture as it stands.
 void Show() {
@@ -61,10 +64,20 @@ void PauseScreen() {
     do {
         ControlCheck();
         Show();
-    } while (pauseRequested == 0);
-    WaitForRelease();
+    } while (pauseRequested == 0 && keyState[kKeyLeaveGame] == 0);
+    if (keyState[kKeyLeaveGame] != 0) {
+        // The game ends through its ending; the field comes back first, for the ending to break
+        // up, and Q is let go before the name entry could take it for a letter.
+        game.leaveRequested = 1;
+        while (keyState[kKeyLeaveGame] != 0) {
+            ControlCheck();
+            Show();
+        }
+    } else {
+        WaitForRelease();
+        PlaySfx(kSoundResume);
+    }
 
-    PlaySfx(kSoundResume);
     game.bombHidden = 0;
     Fold(fieldSurfaces[2]);
     Unfold(fieldSurfaces[1]);

@@ -176,6 +176,13 @@ void ReadPointerAndKeys() {
     firePressed = buttons.mouseLeft || buttons.stick1;
     backPressed = buttons.mouseRight || buttons.stick2;
     ReadKeyboard();
+    if (AnyKeyHeld(keyBindings.quit)) programRunning = false;
+}
+
+bool AnyKeyDown() {
+    for (int k = 1; k < static_cast<int>(keyState.size()); ++k)
+        if (keyState[static_cast<std::size_t>(k)] != 0) return true;
+    return false;
 }
 
 // Drawn straight onto the visible screen over the frozen frame; the loops wait without flipping.
@@ -203,7 +210,7 @@ void NoJoystick() {
     const char* const attempt = "Attempting to re-connect josystick";
     for (;;) {
         ReadPointerAndKeys();
-        if (keyState[kKeyEscape]) break;
+        if (keyState[kKeyEscape] || !programRunning) break;
         if (keyState[kKeyF1]) {
             SetForeColor(screen, RGB(0, 255, 0));
             SetFillColor(screen, RGB(0, 75, 0));
@@ -224,7 +231,5 @@ void NoJoystick() {
             ShowPrimarySurface();
         }
     }
-    do {
-        ReadPointerAndKeys();
-    } while (keyState[kKeyEscape]);
+    while (keyState[kKeyEscape] && programRunning) ReadPointerAndKeys();
 }

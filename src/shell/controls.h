@@ -63,10 +63,12 @@ struct PointerButtons {
 // buttons of what it gives.
 PointerButtons ReadPointer();
 // The reading of the end screens' controls: the pointer, firePressed and backPressed set afresh
-// from both devices, and the key table. The name entry adds its keyboard glyphs to it; the
-// joystick screen reads the controls through it alone.
+// from both devices, and the key table; the quit key (F10) ends the program. The name entry adds
+// its keyboard glyphs to it; the joystick screen reads the controls through it alone.
 void ReadPointerAndKeys();
+// True while any key is held (keyState as the last read left it).
+bool AnyKeyDown();
 
 // The joystick failure screen, drawn over the frozen frame; returns when the player presses
-// Escape. F1 tries to reconnect the joystick.
+// Escape (or quits the program). F1 tries to reconnect the joystick.
 void NoJoystick();

@@ -294,4 +294,23 @@ TEST_F(NameEntryTest, AHeldKeyTypesOnceAndTheRotateKeyFromTheGameIsLetGoFirst) {
     EXPECT_EQ(entryName, "KK");
 }
 
+TEST_F(NameEntryTest, TheQuitKeyEndsTheEntryAndTheProgramButKeepsTheScore) {
+    programRunning = true;
+    Run(Typing({{kKeyJ}, {kKeyO}, {kKeyF10}, {kKeyE}}));
+    EXPECT_FALSE(programRunning);
+    EXPECT_EQ(highScores[2][0][0].name, "JO") << "the name as typed so far";
+    EXPECT_NE(folder.Read("TSys/hs.inf").find("\"JO\"\r\n999999\r\n"), std::string::npos);
+
+    // Quit before the entry (during the fireworks): no screen, the score kept as an empty entry.
+    screens.clear();
+    game.displayedScore = 1000000;
+    Run({});
+    EXPECT_TRUE(screens.empty());
+    EXPECT_EQ(highScores[2][0][0].name, "WINNER");
+    EXPECT_EQ(highScores[2][0][1].name, "JO");
+    EXPECT_NE(folder.Read("TSys/hs.inf").find("\"WINNER\"\r\n1000000\r\n"),
+              std::string::npos);
+    programRunning = true;
+}
+
 } // namespace

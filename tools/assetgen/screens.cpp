@@ -254,6 +254,8 @@ Canvas GameOverScreen() {
         Logo(cr, 212, 250, 52, 380);
         DrawLettering(cr, "THANKS FOR PLAYING", 212, 300,
                       Sized(ChromeLettering(16), cr, "THANKS", 13, 1.4, 2), 380);
+        DrawLettering(cr, "PRESS A KEY", 212, 340, Sized(GoldLettering(14), cr, "PRESS", 11, 1.2),
+                      380);
     }
     FinishOpaque(c);
     return c;
@@ -499,8 +501,9 @@ Canvas FieldOverlay(bool pause) {
             }
             DrawLettering(cr, "PAUSED", 130, 250, Sized(ChromeLettering(50), cr, "PAUSED", 44, 3),
                           240);
-            DrawLettering(cr, "PRESS ESC TO PLAY ON", 130, 310,
-                          Sized(GoldLettering(14), cr, "PRESS", 11, 1.2), 230);
+            const Lettering gold = Sized(GoldLettering(14), cr, "PRESS", 11, 1.2);
+            DrawLettering(cr, "PRESS ESC TO PLAY ON", 130, 310, gold, 230);
+            DrawLettering(cr, "PRESS Q TO END THE GAME", 130, 336, gold, 230);
         } else {
             const Lettering l = Sized(FireLettering(70), cr, "GAME", 62, 4, 0, 4);
             DrawLettering(cr, "GAME", 130, 160, l, 240);

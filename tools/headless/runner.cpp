@@ -134,6 +134,7 @@ void RegisterNamedValues() {
     VALUE(bombBlinkPhase);
     VALUE(bombSparkIndex);
     VALUE(typeCClearCount);
+    VALUE(leaveRequested);
     VALUE(flipActivated);
     VALUE(pieceAlive);
     VALUE(dangerZone);
