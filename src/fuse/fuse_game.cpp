@@ -11,6 +11,7 @@
 #include "fuse/detonation.h"
 #include "menus/game_over.h"
 #include "menus/pause.h"
+#include "platform/input.h"
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
@@ -54,11 +55,12 @@ void Land() {
 
 void FuseGame() {
     ScreenScope scope("fusegame");
+    CaptureMouse(true);
     game.nextFallTime = TickCount() + FallDelay();
     while (programRunning) {
         game.flipActivated = 0;
         ControlCheck();
-        if (pauseRequested == 1) PauseScreen();
+        if (pauseRequested == 1 || focusPauseRequested) PauseScreen();
         if (game.leaveRequested == 1) {
             GameOver2();
             return;

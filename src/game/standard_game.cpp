@@ -10,6 +10,7 @@
 #include "game/line_check.h"
 #include "menus/game_over.h"
 #include "menus/pause.h"
+#include "platform/input.h"
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
@@ -87,11 +88,12 @@ void Land() {
 
 void StandardGame() {
     ScreenScope scope("game");
+    CaptureMouse(true);
     game.nextFallTime = TickCount() + FallDelay();
     while (programRunning) {
         game.flipActivated = 0;
         ControlCheck();
-        if (pauseRequested == 1) PauseScreen();
+        if (pauseRequested == 1 || focusPauseRequested) PauseScreen();
         if (game.leaveRequested == 1) {
             GameOver();
             return;

@@ -10,6 +10,7 @@
 #include "menus/high_scores.h"
 #include "menus/menu_state.h"
 #include "platform/fatal.h"
+#include "platform/input.h"
 #include "platform/music.h"
 #include "platform/program.h"
 #include "platform/screen.h"
@@ -263,6 +264,7 @@ namespace {
 // charges from flickering into the blown-up field, and has its own rocket rule.
 void Ending(bool wickburn) {
     ScreenScope scope(wickburn ? "gameover2" : "gameover");
+    CaptureMouse(false);
     const bool won = !wickburn && TypeBWon();
     if (wickburn) fuseBurning = 1;
     SetMusicTempo(100);

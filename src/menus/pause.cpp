@@ -52,6 +52,7 @@ void WaitForRelease() {
 
 void PauseScreen() {
     ScreenScope scope("pause");
+    CaptureMouse(false);
     PlaySfx(kSoundPause);
     LoadSurface(fieldSurfaces[2], "\\graphics\\pause.bmp", kFieldWidth, kFieldHeight, 0);
     SaveField();
@@ -83,4 +84,5 @@ void PauseScreen() {
     Unfold(fieldSurfaces[1]);
     RestoreField();
     fuseBurning = 0;
+    if (game.leaveRequested == 0) CaptureMouse(true);
 }

@@ -28,7 +28,8 @@ std::int64_t Milliseconds();
 std::uint64_t RandomSeed();
 
 // Devices. Keys are indexed by PC scan code; a key pressed and released since the last read
-// still reads as held. Mouse movement is relative, in about one pixel per unit.
+// still reads as held. Mouse movement is relative, in about one pixel per unit. Every reading the
+// game gets from its devices, the focus included, is one of these calls.
 bool OpenInput(std::string& error);
 void CloseInput();
 void PumpEvents();
@@ -36,7 +37,17 @@ void ReadKeys(std::array<std::uint8_t, 256>& keys);
 void ReadMouse(int& dx, int& dy, std::array<bool, 2>& buttons);
 // Forgets the keys and buttons pressed and let go since the last read (a screen starts or ends).
 void DropTaps();
-void SetRelativeMouse(bool on);
+// The mouse is read from now on (true), or no more (false, at shutdown). While it is captured a
+// game is played and steers with it; full screen keeps it to itself always, a window only then.
+void AcquireMouse(bool acquire);
+void CaptureMouse(bool capture);
+// Where the free system pointer of a window stands in the 800 x 600 picture, and whether it moved
+// since the last read; moved is false while the mouse is held (full screen, a game in a window).
+void ReadPointerPosition(bool& moved, int& x, int& y);
+// True once after the window lost the input focus (the held keys and buttons were let go then).
+bool ReadFocusLost();
+// True once after a pad was plugged in, since the last call or the last OpenJoystick.
+bool JoystickAdded();
 int JoystickCount();
 bool OpenJoystick();
 // Axes in -32768..32767, buttons 1 and 2; false when the stick was lost.

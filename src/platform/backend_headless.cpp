@@ -28,7 +28,10 @@ std::int64_t lastClockRead = -1;
 std::int64_t mixedSamples = 0; // audio mixed so far, following the clock
 
 DeviceLatches devices;
+bool mouseCaptured = false;
+bool focusLost = false;
 bool joystickPlugged = false, joystickOpen = false;
+bool joystickArrived = false; // plugged in since the last JoystickAdded or OpenJoystick
 int stickRawX = 0, stickRawY = 0;
 std::array<bool, 2> joyButtons{};
 
@@ -128,8 +131,18 @@ void SetMouseButton(int button, bool down) {
 }
 
 void PlugJoystick(bool plugged) {
+    if (plugged && !joystickPlugged) joystickArrived = true;
     joystickPlugged = plugged;
     if (!plugged) joystickOpen = false;
+}
+
+void LoseFocus() {
+    devices.ReleaseAll();
+    focusLost = true;
+}
+
+bool MouseCaptured() {
+    return mouseCaptured;
 }
 
 void SetStick(int x, int y) {
@@ -242,12 +255,35 @@ void DropTaps() {
     devices.DropTaps();
 }
 
-void SetRelativeMouse(bool) {}
+void AcquireMouse(bool) {}
+void CaptureMouse(bool capture) {
+    mouseCaptured = capture;
+}
+
+// The runner's pointer is always the game's own, moved by relative movement, as in full screen.
+void ReadPointerPosition(bool& moved, int& x, int& y) {
+    moved = false;
+    x = y = 0;
+}
+
+bool ReadFocusLost() {
+    const bool lost = focusLost;
+    focusLost = false;
+    return lost;
+}
+
+bool JoystickAdded() {
+    const bool arrived = joystickArrived;
+    joystickArrived = false;
+    return arrived;
+}
+
 int JoystickCount() {
     return joystickPlugged ? 1 : 0;
 }
 
 bool OpenJoystick() {
+    joystickArrived = false;
     joystickOpen = joystickPlugged;
     return joystickOpen;
 }

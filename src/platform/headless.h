@@ -27,6 +27,11 @@ void SetMouseButton(int button, bool down); // 1 left, 2 right
 void PlugJoystick(bool plugged);
 void SetStick(int x, int y); // -1000..1000, as the game reads them
 void SetJoystickButton(int button, bool down);
+// The window loses the input focus: the held keys and buttons are let go, and the next focus
+// reading says so.
+void LoseFocus();
+// True while the game captures the mouse (a game being played).
+bool MouseCaptured();
 
 // Message boxes shown so far (title, text), and system beeps.
 struct Message {

@@ -36,6 +36,7 @@ void InitInput() {
 void InitJoystick() {
     joystickAbsent = 0;
     backend::PumpEvents();
+    backend::JoystickAdded(); // this attempt answers any pad plugged in so far
     if (backend::JoystickCount() == 0) {
         joystickAbsent = -1;
         return;
@@ -47,10 +48,23 @@ void InitJoystick() {
 }
 
 void AcquireMouse() {
-    backend::SetRelativeMouse(true);
+    backend::AcquireMouse(true);
 }
 void ReleaseMouse() {
-    backend::SetRelativeMouse(false);
+    backend::AcquireMouse(false);
+}
+void CaptureMouse(bool capture) {
+    backend::CaptureMouse(capture);
+}
+
+bool WindowFocusLost() {
+    backend::PumpEvents();
+    return backend::ReadFocusLost();
+}
+
+bool JoystickPluggedIn() {
+    backend::PumpEvents();
+    return backend::JoystickAdded();
 }
 void ReleaseKeyboard() {
     backend::CloseInput();
@@ -74,6 +88,7 @@ MouseReading ReadMouse() {
     backend::ReadMouse(reading.dx, reading.dy, buttons);
     reading.left = buttons[0];
     reading.right = buttons[1];
+    backend::ReadPointerPosition(reading.pointerMoved, reading.pointerX, reading.pointerY);
     return reading;
 }
 

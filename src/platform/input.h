@@ -79,15 +79,27 @@ extern int joystickAbsent; // -1: no joystick is read; 0: one is open and read e
 // Start-up failures show the DirectInput message, release the keyboard and end the program.
 void InitInput();
 void InitJoystick();
+// The mouse is read from start-up (AcquireMouse) to shutdown (ReleaseMouse). A game being played
+// captures it: in a window the system pointer is held there only while captured, and is free to
+// leave the window in the menus and the endings; full screen holds it always.
 void AcquireMouse();
 void ReleaseMouse();
+void CaptureMouse(bool capture);
+// True once after the window lost the input focus (since the last call).
+bool WindowFocusLost();
+// True once after a pad was plugged in (since the last call or InitJoystick).
+bool JoystickPluggedIn();
 void ReleaseKeyboard();
 void ReadKeyboard();
 
-// Relative movement since the last read, and the buttons.
+// Relative movement since the last read, and the buttons. Where the system pointer is free (a
+// window outside play), pointerMoved says it moved, and pointerX, pointerY where it stands now in
+// the 800 x 600 picture.
 struct MouseReading {
     int dx = 0, dy = 0;
     bool left = false, right = false;
+    bool pointerMoved = false;
+    int pointerX = 0, pointerY = 0;
 };
 MouseReading ReadMouse();
 struct JoystickReading {

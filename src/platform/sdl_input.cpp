@@ -1,14 +1,17 @@
 // The SDL window driver's devices and clock: SDL events pumped into the shared latches, the PC
-// scan codes of the keys, the mouse, and the first pad or joystick.
+// scan codes of the keys, the mouse held in the window or free, the focus, and the first pad or
+// joystick with its mappings and its coming and going.
 #include "platform/backend.h"
 #include "platform/latches.h"
 #include "platform/scan_codes.h"
 #include "platform/sdl_driver.h"
+#include "platform/settings_store.h"
 #include "platform/startup.h"
 
 #include <SDL.h>
 
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -16,7 +19,44 @@ namespace {
 DeviceLatches devices;
 SDL_GameController* controller = nullptr;
 SDL_Joystick* joystick = nullptr;
+SDL_JoystickID openPad = -1; // the instance of the pad that is open
+bool padArrived = false;     // a pad was plugged in since the last JoystickAdded or OpenJoystick
 Uint64 lastPumpTicks = 0;
+
+bool mouseAcquired = false;     // the game reads the mouse (from MainProgram to shutdown)
+bool mouseCaptured = false;     // the game steers with it (a game being played)
+bool pointerMoved = false;      // the free pointer moved since the last read
+int pointerX = 0, pointerY = 0; // where it stands, in window coordinates
+bool focusLost = false;         // the window lost the focus since the last read
+
+bool Fullscreen() {
+    return SdlWindow() && (SDL_GetWindowFlags(SdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// Full screen keeps the mouse to itself; a window holds it only while a game is played, so that
+// the system pointer may leave the window in the menus and the endings.
+void ApplyMouseMode() {
+    if (!SdlWindow()) return;
+    const bool relative = mouseAcquired && (mouseCaptured || Fullscreen());
+    if (SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE) != 0 && relative)
+        std::cerr << "brixella: no relative mouse mode (" << SDL_GetError()
+                  << "); the pointer may stop at the screen edges\n";
+    pointerMoved = false;
+}
+
+// The player's own pad mappings, beside settings.ini; SDL_GAMECONTROLLERCONFIG, which SDL reads
+// itself, stays above them.
+void LoadPadMappings() {
+    const std::string store = SettingsStorePath();
+    if (store.empty()) return;
+    const std::filesystem::path file =
+        std::filesystem::path(store).parent_path() / "gamecontrollerdb.txt";
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored)) return;
+    if (SDL_GameControllerAddMappingsFromFile(file.c_str()) < 0)
+        std::cerr << "brixella: " << file.string() << ": the pad mappings are not used ("
+                  << SDL_GetError() << ")\n";
+}
 
 } // namespace
 
@@ -38,6 +78,7 @@ bool OpenInput(std::string& error) {
         error = std::string("SDL input: ") + SDL_GetError();
         return false;
     }
+    LoadPadMappings();
     return true;
 }
 
@@ -57,6 +98,7 @@ void PumpEvents() {
             if (event.key.keysym.scancode == SDL_SCANCODE_RETURN &&
                 (event.key.keysym.mod & KMOD_ALT)) {
                 ToggleFullscreen();
+                ApplyMouseMode();
                 break;
             }
             devices.SetKey(PcScanCode(event.key.keysym.scancode), true);
@@ -67,6 +109,11 @@ void PumpEvents() {
             break;
         case SDL_MOUSEMOTION:
             devices.Move(event.motion.xrel, event.motion.yrel);
+            if (!SDL_GetRelativeMouseMode()) {
+                pointerMoved = true;
+                pointerX = event.motion.x;
+                pointerY = event.motion.y;
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -82,7 +129,11 @@ void PumpEvents() {
             // Keys released while another window had the focus would otherwise stay held.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 devices.ReleaseAll();
+                focusLost = true;
             }
+            break;
+        case SDL_JOYDEVICEADDED:
+            if (SDL_JoystickGetDeviceInstanceID(event.jdevice.which) != openPad) padArrived = true;
             break;
         default:
             break;
@@ -102,11 +153,35 @@ void DropTaps() {
     devices.DropTaps();
 }
 
-void SetRelativeMouse(bool on) {
-    if (!SdlWindow()) return;
-    if (SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0 && on)
-        std::cerr << "brixella: no relative mouse mode (" << SDL_GetError()
-                  << "); the pointer may stop at the screen edges\n";
+void ReadPointerPosition(bool& moved, int& x, int& y) {
+    moved = pointerMoved && !SDL_GetRelativeMouseMode();
+    pointerMoved = false;
+    x = y = 0;
+    if (moved) WindowPointToPicture(pointerX, pointerY, x, y);
+}
+
+void AcquireMouse(bool acquire) {
+    mouseAcquired = acquire;
+    if (!acquire) mouseCaptured = false;
+    ApplyMouseMode();
+}
+
+void CaptureMouse(bool capture) {
+    if (mouseCaptured == capture) return;
+    mouseCaptured = capture;
+    ApplyMouseMode();
+}
+
+bool ReadFocusLost() {
+    const bool lost = focusLost;
+    focusLost = false;
+    return lost;
+}
+
+bool JoystickAdded() {
+    const bool arrived = padArrived;
+    padArrived = false;
+    return arrived;
 }
 
 int JoystickCount() {
@@ -114,9 +189,12 @@ int JoystickCount() {
 }
 
 bool OpenJoystick() {
+    padArrived = false;
     if (SDL_NumJoysticks() <= 0) return false;
     if (SDL_IsGameController(0)) controller = SDL_GameControllerOpen(0);
     if (!controller) joystick = SDL_JoystickOpen(0);
+    if (controller) openPad = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (joystick) openPad = SDL_JoystickInstanceID(joystick);
     return controller || joystick;
 }
 
@@ -156,6 +234,7 @@ void CloseJoystick() {
     if (joystick) SDL_JoystickClose(joystick);
     controller = nullptr;
     joystick = nullptr;
+    openPad = -1;
 }
 
 } // namespace backend

@@ -7,6 +7,7 @@
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/settings_store.h"
+#include "shell/options.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@ int mouseTravelX = 0;
 bool inputLeft = false, inputRight = false, inputDown = false, inputFlip = false;
 bool leftLatch = false, rightLatch = false, downLatch = false, flipLatch = false;
 int pauseRequested = 0;
+bool focusPauseRequested = false;
 bool inputHardDrop = false, inputFlipBack = false;
 bool hardDropLatch = false, flipBackLatch = false;
 KeyBindings keyBindings;
@@ -36,6 +38,11 @@ void MovePointer(int dx, int dy) {
 int StickStep(int value) {
     if (value >= -20 && value <= 20) return 0;
     return value < 0 ? -(-value / 200) : value / 200;
+}
+
+// A pad plugged in while none is read is opened, and read from this reading on.
+void OpenPluggedPad() {
+    if (JoystickPluggedIn() && joystickAbsent == -1) InitJoystick();
 }
 
 // A key of the [Keys] section, the control it binds and its default keys as the README names them.
@@ -117,7 +124,9 @@ void ControlCheck() {
     }
     if (mouse.right) inputDown = markDown = true;
     if (mouse.left) inputFlip = markFlip = true;
+    focusPauseRequested = WindowFocusLost() && gameOptions.pauseOnFocusLoss;
 
+    OpenPluggedPad();
     if (joystickAbsent != -1) {
         JoystickReading stick;
         if (!ReadJoystick(stick)) {
@@ -154,9 +163,17 @@ void ControlCheck() {
 PointerButtons ReadPointer() {
     PointerButtons buttons;
     const MouseReading mouse = ReadMouse();
-    MovePointer(mouse.dx, mouse.dy);
+    // A free system pointer is followed where it stands; the game's own pointer moves by the
+    // movement.
+    if (mouse.pointerMoved)
+        MovePointer(mouse.pointerX - cursorX, mouse.pointerY - cursorY);
+    else
+        MovePointer(mouse.dx, mouse.dy);
     buttons.mouseLeft = mouse.left;
     buttons.mouseRight = mouse.right;
+    // Outside play a lost focus only lets the held keys go, as the driver did.
+    WindowFocusLost();
+    OpenPluggedPad();
     if (joystickAbsent != -1) {
         JoystickReading stick;
         if (ReadJoystick(stick)) {
@@ -209,9 +226,11 @@ void NoJoystick() {
 
     const char* const attempt = "Attempting to re-connect josystick";
     for (;;) {
+        // A pad plugged in while the screen shows is tried as F1 would try it.
+        const bool plugged = JoystickPluggedIn();
         ReadPointerAndKeys();
         if (keyState[kKeyEscape] || !programRunning) break;
-        if (keyState[kKeyF1]) {
+        if (keyState[kKeyF1] || plugged) {
             SetForeColor(screen, RGB(0, 255, 0));
             SetFillColor(screen, RGB(0, 75, 0));
             DrawBox(screen, 100, 375, 600, 400);

@@ -14,6 +14,9 @@ extern int mouseTravelX; // horizontal mouse movement since the last left or rig
 extern bool inputLeft, inputRight, inputDown, inputFlip;
 extern bool leftLatch, rightLatch, downLatch, flipLatch;
 extern int pauseRequested; // 1 after Escape or the joystick's second button
+// True after the reading in which the window lost the focus, when PauseOnFocusLoss is on: the
+// game loops then pause as for Escape.
+extern bool focusPauseRequested;
 // Two controls of the keyboard alone, with latches of the same kind: the hard drop and the
 // rotation the other way.
 extern bool inputHardDrop, inputFlipBack;

@@ -149,14 +149,17 @@ TEST_F(ControlTest, JoystickAndKeyboardTogetherAndLeftPlusRight) {
     headless::SetJoystickButton(2, false);
 }
 
-TEST_F(ControlTest, WithoutAJoystickItIsNeverRead) {
+TEST_F(ControlTest, WithoutAJoystickItIsNeverReadAndOnePluggedInIsReadFromTheNextReading) {
     headless::PlugJoystick(false);
     InitJoystick();
     EXPECT_EQ(joystickAbsent, -1);
-    headless::PlugJoystick(true); // plugged later: still not read until reconnected
     headless::SetJoystickButton(1, true);
     ControlCheck();
     EXPECT_FALSE(inputFlip);
+    headless::PlugJoystick(true);
+    ControlCheck();
+    EXPECT_EQ(joystickAbsent, 0);
+    EXPECT_TRUE(inputFlip);
     headless::SetJoystickButton(1, false);
 }
 

@@ -221,6 +221,8 @@ void RegisterNamedValues() {
     AddVariable("downLatch", downLatch);
     AddVariable("flipLatch", flipLatch);
     AddVariable("pauseRequested", pauseRequested);
+    AddVariable("focusPauseRequested", focusPauseRequested);
+    AddValue("mouseCaptured", [] { return headless::MouseCaptured() ? 1.0 : 0.0; });
     AddVariable("menuPage", menuPage);
     AddVariable("cursorX", cursorX);
     AddVariable("cursorY", cursorY);
@@ -597,6 +599,9 @@ void RunCommands() {
             if (command.words[1] != "on" && command.words[1] != "off")
                 ScriptError(command, "joystick on|off");
             headless::PlugJoystick(command.words[1] == "on");
+        } else if (op == "lose-focus") {
+            ExpectArguments(command, 0, 0);
+            headless::LoseFocus();
         } else if (op == "stick") {
             ExpectArguments(command, 2, 2);
             long long x = Number(command, 1), y = Number(command, 2);
