@@ -7,7 +7,10 @@ void DrawGameScreen();
 
 // Copies the falling piece's picture into backBuffer at its place on the screen.
 void DrawFallingPiece();
+// With GhostPiece on, a dim outline of each of the falling piece's cells where it would land,
+// into backBuffer only (never into the field picture). Drawn by the frames of the game loops.
+void DrawGhostPiece();
 
-// One frame of a game loop: the play screen of the mode, the falling piece (with its sparks
-// outside Wickburn), the flip.
+// One frame of a game loop: the play screen of the mode, the ghost piece, the falling piece (with
+// its sparks outside Wickburn), the flip.
 void DrawGameFrame();

@@ -1,33 +1,41 @@
-// The falling piece as both game loops move it: the movement tests on the field picture, the
-// controls of a frame, the fall timing, and the danger zone that speeds the music up.
+// The falling piece as both game loops move it: the controls of a frame, the fall timing, and
+// the danger zone that speeds the music up.
 #include "field/steering.h"
 
 #include "field/game_frame.h"
 #include "field/game_state.h"
-#include "field/type_c_bomb.h"
 #include "platform/fatal.h"
 #include "platform/music.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
 #include "shell/controls.h"
+#include "shell/options.h"
 #include "shell/sounds.h"
 
 namespace {
 
-bool CellBlocked(PieceMove move, int x, int y) {
-    switch (move) {
-    case PieceMove::Left:
-        return x - 20 < 0 || (y > 0 && CellOccupied(x - 20, y));
-    case PieceMove::Right:
-        return x + 20 > kFieldWidth || (y > 0 && CellOccupied(x + 20, y));
-    case PieceMove::Rotate:
-        return y > kFieldHeight || x < 0 || x > kFieldWidth || (y > 0 && CellOccupied(x, y));
-    case PieceMove::Fall:
-        return y + 20 > kFieldHeight || CellOccupied(x, y + 20);
-    case PieceMove::Spawn:
-        return y > 0 && CellOccupied(x, y);
-    }
-    return false;
+// A held left or right control is repeating: its latch was last let go by the repeat timer, not
+// by a release.
+bool leftRepeating = false, rightRepeating = false;
+
+// The wait after a sideways step: RepeatDelay before the first repeat, RepeatInterval before the
+// later ones, the level's own time where the player set none.
+int StepRepeatDelay(bool repeating) {
+    const int set = repeating ? gameOptions.repeatInterval : gameOptions.repeatDelay;
+    return set == GameOptions::kLevelTiming ? MoveRepeatDelay(game.level) : set;
+}
+
+// Turns the piece to rotation q where its cells in that rotation's picture are free, with the
+// rotation's sound and frame. False when blocked.
+bool TurnTo(int q) {
+    if (PieceBlocked(PieceMove::Rotate, game.pieceX, game.pieceY, q)) return false;
+    game.currentRotation = q;
+    PlaySfx(kSoundFlip);
+    DrawGameScreen();
+    DrawGhostPiece();
+    DrawFallingPiece();
+    FlipAndClear(0);
+    return true;
 }
 
 // Three frames between the four 5-pixel steps of a sideways move.
@@ -49,59 +57,51 @@ int MoveRepeatDelay(int level) {
     return At(game.fallDelayTable, level, "fallDelayTable") >= 100 ? 100 : 170 - 5 * level;
 }
 
-bool PieceBlocked(PieceMove move, int px, int py, int q) {
-    const auto& cells = At(game.pieceCells, q, "pieceCells");
-    // The type-C bomb is no part of the field picture; it is painted in for the test only. A new
-    // piece that appears on it ends the game like one on settled blocks.
-    const bool bomb = TypeCBombGame();
-    if (bomb) PaintBombObstacle();
-    bool blocked = false;
-    for (const CellOffset& cell : cells) {
-        if (CellBlocked(move, px + cell.x, py + cell.y)) {
-            blocked = true;
-            break;
-        }
-    }
-    if (bomb) EmptyBombSquare();
-    return blocked;
-}
-
 bool SteerPiece() {
     if (inputLeft && inputRight) inputLeft = inputRight = false;
+    if (!inputLeft) leftRepeating = false;
+    if (!inputRight) rightRepeating = false;
 
     if (inputLeft && !leftLatch &&
         !PieceBlocked(PieceMove::Left, game.pieceX, game.pieceY, game.currentRotation)) {
         leftLatch = true;
-        game.leftRepeatAt = TickCount() + MoveRepeatDelay(game.level);
+        game.leftRepeatAt = TickCount() + StepRepeatDelay(leftRepeating);
         PlaySfx(kSoundMove);
         Slide(-5);
     }
     if (inputRight && !rightLatch &&
         !PieceBlocked(PieceMove::Right, game.pieceX, game.pieceY, game.currentRotation)) {
         rightLatch = true;
-        game.rightRepeatAt = TickCount() + MoveRepeatDelay(game.level);
+        game.rightRepeatAt = TickCount() + StepRepeatDelay(rightRepeating);
         PlaySfx(kSoundMove);
         Slide(5);
     }
 
     // Holding down drops one row a frame; the points count only for an unbroken descent.
     if (!inputDown) game.softDropPoints = 0;
-    if (inputDown && !downLatch) {
+    const bool downStep = inputDown && !downLatch;
+    if (downStep) {
         game.nextFallTime = TickCount() - 1;
         game.softDropPoints += game.level + 1;
     }
 
+    // The hard drop puts the piece where it would land and lands it at once, with the points of
+    // a descent with down held all the way: one step's for every row and one for the landing.
+    if (inputHardDrop && !hardDropLatch) {
+        hardDropLatch = true;
+        const int rows = FreeRowsBelow(game.pieceX, game.pieceY);
+        game.pieceY += 20 * rows;
+        game.softDropPoints += (rows + (downStep ? 0 : 1)) * (game.level + 1);
+        game.nextFallTime = TickCount() - 1;
+    }
+
+    // Rotate turns one way, RotateBack the other; either flips a bonus piece.
     bool flipPressed = false;
     if (inputFlip && !flipLatch) {
-        const int q = (game.currentRotation + 1) % 4;
-        if (!PieceBlocked(PieceMove::Rotate, game.pieceX, game.pieceY, q)) {
-            flipLatch = true;
-            game.currentRotation = q;
-            PlaySfx(kSoundFlip);
-            DrawGameScreen();
-            DrawFallingPiece();
-            FlipAndClear(0);
-        }
+        if (TurnTo((game.currentRotation + 1) % 4)) flipLatch = true;
+        flipPressed = true;
+    } else if (inputFlipBack && !flipBackLatch) {
+        if (TurnTo((game.currentRotation + 3) % 4)) flipBackLatch = true;
         flipPressed = true;
     }
     return flipPressed;
@@ -114,8 +114,14 @@ void FallOneRow() {
 }
 
 void ReleaseRepeatLatches() {
-    if (TickCount() > game.leftRepeatAt) leftLatch = false;
-    if (TickCount() > game.rightRepeatAt) rightLatch = false;
+    if (TickCount() > game.leftRepeatAt) {
+        if (leftLatch && inputLeft) leftRepeating = true;
+        leftLatch = false;
+    }
+    if (TickCount() > game.rightRepeatAt) {
+        if (rightLatch && inputRight) rightRepeating = true;
+        rightLatch = false;
+    }
 }
 
 void WatchDangerZone(int rows) {

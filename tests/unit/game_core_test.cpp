@@ -3,6 +3,7 @@
 // with its scores, lines and levels, the collapse, the rolling figures, banners and sparks, and
 // the starting garbage.
 #include "field/banner_sparks.h"
+#include "field/game_frame.h"
 #include "field/pieces.h"
 #include "field/playfield.h"
 #include "field/steering.h"
@@ -15,7 +16,9 @@
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/program.h"
+#include "shell/controls.h"
 #include "shell/graphics.h"
+#include "shell/options.h"
 #include "shell/random.h"
 
 #include <algorithm>
@@ -296,6 +299,85 @@ TEST_F(LoopTest, F10LeavesTheLoopWithoutAnEnding) {
     EXPECT_FALSE(programRunning);
     EXPECT_EQ(game.pieceAlive, 1);
     EXPECT_LE(frames, 12);
+}
+
+TEST_F(LoopTest, HardDropLandsAtOnceWithThePointsOfDownHeldAllTheWay) {
+    game.level = 2;
+    headless::SetKey(kKeySpace, true);
+    long long entered = 0;
+    Run([&] {
+        if (game.pieceStats[1] == 2 && entered == 0) entered = frames; // the next piece is in
+        if (entered > 0 && frames == entered + 20) throw StopLoop{};
+    });
+    headless::SetKey(kKeySpace, false);
+    // The soft drop from pieceY 0 scores 18 fall steps and the landing frame, 3 points each.
+    EXPECT_EQ(game.score, 19 * 3);
+    EXPECT_EQ(RowAt(20), ".....PP......");
+    EXPECT_EQ(RowAt(19), ".....PP......");
+    EXPECT_LT(entered, 60) << "dropped at once, not a row a frame";
+    EXPECT_LT(game.pieceY, 100) << "a held Space drops one piece per press";
+    EXPECT_EQ(game.pieceStats[1], 2);
+}
+
+TEST_F(LoopTest, RepeatDelayAndIntervalTimeTheFirstAndTheLaterRepeats) {
+    gameOptions.repeatDelay = 300;
+    gameOptions.repeatInterval = 150;
+    game.pieceX = 200;
+    std::vector<Tick> moves;
+    int lastX = game.pieceX;
+    headless::SetKey(kKeyLeft, true);
+    Run([&] {
+        if (game.pieceX != lastX && lastX % 20 == 0) moves.push_back(TickCount());
+        lastX = game.pieceX;
+        if (moves.size() == 4 || game.pieceY > 300) throw StopLoop{};
+    });
+    headless::SetKey(kKeyLeft, false);
+    gameOptions = {};
+    ASSERT_EQ(moves.size(), 4u);
+    const Tick wants[3] = {300, 150, 150};
+    for (std::size_t i = 1; i < moves.size(); ++i) {
+        EXPECT_GE(moves[i] - moves[i - 1], wants[i - 1]) << "repeat " << i;
+        EXPECT_LE(moves[i] - moves[i - 1], wants[i - 1] + 2 * 17) << "repeat " << i;
+    }
+}
+
+TEST_F(LoopTest, RotateBackTurnsTheOtherWay) {
+    keyBindings.rotateBack = {kKeyQ};
+    int frame = 0;
+    std::vector<int> rotations;
+    Run([&] {
+        ++frame;
+        if (frame == 2) headless::SetKey(kKeyQ, true);
+        if (frame == 4) headless::SetKey(kKeyQ, false);
+        if (frame == 6) rotations.push_back(game.currentRotation), headless::SetKey(kKeyQ, true);
+        if (frame == 8) headless::SetKey(kKeyQ, false);
+        if (frame == 10) rotations.push_back(game.currentRotation), headless::SetKey(kKeyUp, true);
+        if (frame == 12) headless::SetKey(kKeyUp, false);
+        if (frame == 14) rotations.push_back(game.currentRotation), throw StopLoop{};
+    });
+    keyBindings = {};
+    EXPECT_EQ(rotations, (std::vector<int>{3, 2, 3}));
+}
+
+TEST_F(LoopTest, TheGhostPieceIsDrawnWhereThePieceWouldLandAndNeverIntoTheField) {
+    Row(20, "#############");
+    game.pieceX = 80;
+    game.pieceY = 0;
+    DrawGhostPiece();
+    EXPECT_EQ(Pixel(backBuffer, kFieldScreenX + 100 + 1, kFieldScreenY + 360 + 1), 0)
+        << "off unless GhostPiece=1";
+    gameOptions.ghostPiece = true;
+    DrawGhostPiece();
+    const std::uint16_t dim =
+        ((0x7BEF >> 11 & 31) / 2) << 11 | ((0x7BEF >> 5 & 63) / 2) << 5 | (0x7BEF & 31) / 2;
+    // The square's cells (box cells 1..2 across and down) rest on row 20: rows 18 and 19.
+    for (const auto& [x, y] : {std::pair{100, 360}, {120, 360}, {100, 380}, {120, 380}}) {
+        EXPECT_EQ(Pixel(backBuffer, kFieldScreenX + x + 1, kFieldScreenY + y + 1), dim) << x << y;
+        EXPECT_EQ(Pixel(backBuffer, kFieldScreenX + x + 10, kFieldScreenY + y + 10), 0)
+            << "an outline";
+        EXPECT_EQ(Pixel(fieldSurfaces[0], x + 10, y + 10), 0);
+    }
+    gameOptions = {};
 }
 
 // ---------------------------------------------------------------- line check
