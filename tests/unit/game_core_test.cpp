@@ -218,22 +218,27 @@ class LoopTest : public GameTest {
         }
         OnFrame(nullptr);
     }
+    // Holds Left from box column x and gives the times of the first `count` sideways steps.
+    std::vector<Tick> HeldLeftSteps(int x, std::size_t count) {
+        game.pieceX = x;
+        game.pieceY = 0;
+        std::vector<Tick> steps;
+        int lastX = game.pieceX;
+        headless::SetKey(kKeyLeft, true);
+        Run([&] {
+            if (game.pieceX != lastX && lastX % 20 == 0) steps.push_back(TickCount());
+            lastX = game.pieceX;
+            if (steps.size() == count || game.pieceY > 300) throw StopLoop{};
+        });
+        headless::SetKey(kKeyLeft, false);
+        return steps;
+    }
 };
 
 TEST_F(LoopTest, HeldLeftRepeatsAfterTheDelayOfTheLevel) {
     for (int level : {0, 20}) {
         game.level = level;
-        game.pieceX = 160;
-        game.pieceY = 0;
-        std::vector<Tick> moves;
-        int lastX = game.pieceX;
-        headless::SetKey(kKeyLeft, true);
-        Run([&] {
-            if (game.pieceX != lastX && lastX % 20 == 0) moves.push_back(TickCount());
-            lastX = game.pieceX;
-            if (moves.size() == 3 || game.pieceY > 300) throw StopLoop{};
-        });
-        headless::SetKey(kKeyLeft, false);
+        const std::vector<Tick> moves = HeldLeftSteps(160, 3);
         ASSERT_EQ(moves.size(), 3u) << "level " << level;
         for (std::size_t i = 1; i < moves.size(); ++i) {
             const Tick gap = moves[i] - moves[i - 1];
@@ -322,16 +327,7 @@ TEST_F(LoopTest, HardDropLandsAtOnceWithThePointsOfDownHeldAllTheWay) {
 TEST_F(LoopTest, RepeatDelayAndIntervalTimeTheFirstAndTheLaterRepeats) {
     gameOptions.repeatDelay = 300;
     gameOptions.repeatInterval = 150;
-    game.pieceX = 200;
-    std::vector<Tick> moves;
-    int lastX = game.pieceX;
-    headless::SetKey(kKeyLeft, true);
-    Run([&] {
-        if (game.pieceX != lastX && lastX % 20 == 0) moves.push_back(TickCount());
-        lastX = game.pieceX;
-        if (moves.size() == 4 || game.pieceY > 300) throw StopLoop{};
-    });
-    headless::SetKey(kKeyLeft, false);
+    const std::vector<Tick> moves = HeldLeftSteps(200, 4);
     gameOptions = {};
     ASSERT_EQ(moves.size(), 4u);
     const Tick wants[3] = {300, 150, 150};
