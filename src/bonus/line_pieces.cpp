@@ -79,8 +79,12 @@ void SingleClear() {
                 game.bombY += 20;
                 EmptyBombSquare();
             } else {
+                // A row through the bomb does not move it: what rests on it stays.
+                const bool heldByBomb = TypeCBombGame() && x >= game.bombX &&
+                                        x < game.bombX + kBombSize &&
+                                        (y == game.bombY || y == game.bombY + 20);
                 if (TypeCBombGame()) EmptyBombSquare();
-                DropColumnAbove(x, y);
+                if (!heldByBomb) DropColumnAbove(x, y);
             }
         }
         DrawPiecePicture(rotation, 121 + s, game.pieceY + kFieldScreenY);

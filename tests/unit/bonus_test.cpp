@@ -275,6 +275,21 @@ TEST_F(BonusTest, SingleClearTwoRowsBelowTheBombKeepsTheBlocksAboveAndUnderIt) {
     }
 }
 
+// A LineClear row through the bomb does not move the bomb, nor what rests on it: its two columns
+// keep their blocks (which would otherwise drop into its square and be wiped there), the others
+// come down over the row.
+TEST_F(BonusTest, SingleClearThroughTheBombKeepsTheBlocksRestingOnIt) {
+    TypeC(120, 360); // rows 18-19
+    Paint(15,
+          {"2............", "......3......", "4.....12.....", "0000........0", "1............"});
+    Place(14, -40, 340); // its cell in column 0 of row 18, the bomb's upper row
+    SingleClear();
+    EXPECT_EQ(game.bombY, 360);
+    PieceBlocked(PieceMove::Fall, 0, 0, 0); // a movement test paints and empties the square
+    EXPECT_EQ(RowsAt(15, 19), (Rows{".............", "2.....3......", "......12.....",
+                                    "4............", "1............"}));
+}
+
 TEST_F(BonusTest, SingleFallDropsOneBlockOntoEveryColumn) {
     Row(20, "#############");
     Row(19, "#.##########.");
