@@ -1,6 +1,6 @@
-// brixella-soak [--games N] [--seed S]: a random player on the headless driver. It runs the real
-// program from Form_Load, starts complete games through the menu in every mode and type in turn,
-// plays them with keys, mouse or pad (pauses and a pulled pad included; every other game with
+// brixella-soak [--games N] [--seed S] [--verbose]: a random player on the headless driver. It runs
+// the real program from Form_Load, starts complete games through the menu in every mode and type in
+// turn, plays them with keys, mouse or pad (pauses and a pulled pad included; every other game with
 // aim, the others at random), enters names, sits through the endings, and checks after every
 // frame:
 //  - no falling piece overlaps a settled block or the type-C bomb;
@@ -8,7 +8,8 @@
 //    a block), the bomb's square is empty, every listed Wickburn charge lies in the field;
 //  - the score never falls, except when a Wickburn detonation fizzles (back to where it stood);
 //  - the program never takes its fatal path;
-// and, between games, that the memory in use stays flat. Prints what it played; status 0 when
+// and, between games, that the memory in use stays flat after the first round of all seven
+// (with --verbose a line for every game). Prints what it played; status 0 when
 // every check held, 1 at the first that failed (with a picture of the screen), 2 for bad
 // arguments.
 #include "app/main_flow.h"
@@ -62,10 +63,21 @@ Device device = Device::Keys;
 bool padPulled = false; // the last game pulls the pad once, and plugs it in again
 std::string lastScreen;
 std::int64_t lastScore = 0, scoreBeforeBurning = 0;
+// The memory in use: the most after the first round of games (every mode and type once, which
+// loads everything a game can load), and the most over the whole run.
 long long rssBaseKb = 0, rssMaxKb = 0;
+bool verbose = false; // a line for every game
 // Screens entered, for the report: what the games went through.
 std::map<std::string, long long> screensEntered;
+// More than the slow growth of the first games (FluidSynth keeps the samples of every instrument
+// a tune has used), far less than a leak over a long run. AddressSanitizer's shadow, red zones
+// and quarantine swing by more.
+#if defined(__SANITIZE_ADDRESS__)
 constexpr long long kRssGrowthLimitKb = 48 * 1024;
+#else
+constexpr long long kRssGrowthLimitKb = 32 * 1024;
+#endif
+constexpr long long kRoundGames = 7;
 constexpr long long kMaxFramesPerGame = 150000;
 
 int Random(int lowest, int highest) {
@@ -85,8 +97,10 @@ long long RssKb() {
 [[noreturn]] void Report(int status) {
     std::cout << "soak: seed " << seed << ", " << gamesPlayed << " games, " << totalGameFrames
               << " game frames (" << headless::FrameCount() << " in all), " << piecesDealt
-              << " pieces, max RSS " << rssMaxKb / 1024 << " MB (" << (rssMaxKb - rssBaseKb) / 1024
-              << " MB over the first game's)" << std::endl;
+              << " pieces, max RSS " << rssMaxKb / 1024 << " MB";
+    if (gamesPlayed > kRoundGames)
+        std::cout << " (" << (rssMaxKb - rssBaseKb) / 1024 << " MB over the first round's)";
+    std::cout << std::endl;
     std::cout << "soak: entered";
     for (const char* name : {"pause", "joystick", "highscore", "lineclear", "bomb", "columnclear",
                              "columnfill", "singleclear", "singlefall", "earthquake", "detonation",
@@ -538,11 +552,17 @@ void EndOfGame() {
     ++gamesPlayed;
     for (int n : game.pieceStats) piecesDealt += n;
     const long long rss = RssKb();
-    if (gamesPlayed == 1) rssBaseKb = rss;
     rssMaxKb = std::max(rssMaxKb, rss);
-    if (gamesPlayed > 1 && rss - rssBaseKb > kRssGrowthLimitKb)
+    if (gamesPlayed <= kRoundGames) rssBaseKb = rssMaxKb;
+    if (verbose)
+        std::cout << "soak: game " << gamesPlayed << ": mode " << game.gameMode << " type "
+                  << game.gameType << ", " << kDeviceNames[static_cast<int>(device)]
+                  << (aiming ? ", aimed" : "") << ", " << gameFrames << " frames, "
+                  << PiecesDealtThisGame() << " pieces, " << game.lines << " lines, score "
+                  << game.score << ", RSS " << rss / 1024 << " MB" << std::endl;
+    if (gamesPlayed > kRoundGames && rss - rssBaseKb > kRssGrowthLimitKb)
         Fail("the memory in use grew from " + std::to_string(rssBaseKb / 1024) +
-             " MB after the first game to " + std::to_string(rss / 1024) + " MB");
+             " MB in the first round of games to " + std::to_string(rss / 1024) + " MB");
 }
 
 void OnFrame() {
@@ -613,7 +633,9 @@ void MakeProgramFolder(const fs::path& built) {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--games" || arg == "--seed") && i + 1 < argc) {
+        if (arg == "--verbose") {
+            verbose = true;
+        } else if ((arg == "--games" || arg == "--seed") && i + 1 < argc) {
             const long long value = std::atoll(argv[++i]);
             if (value < 1) {
                 std::cerr << "brixella-soak: " << arg << " wants a whole number above 0\n";
@@ -624,7 +646,7 @@ int main(int argc, char** argv) {
             else
                 seed = static_cast<std::uint64_t>(value);
         } else {
-            std::cerr << "usage: brixella-soak [--games N] [--seed S]\n";
+            std::cerr << "usage: brixella-soak [--games N] [--seed S] [--verbose]\n";
             return 2;
         }
     }
