@@ -368,9 +368,10 @@ void PlayFrame() {
         padPulled = true;
         headless::PlugJoystick(false);
     }
-    // Aim for the first 60 pieces: enough to clear rows, light bombs and win type B, and the
-    // game still ends soon after.
-    if (aiming && PiecesDealtThisGame() <= 60) {
+    // Aim for the first 60 pieces (type B: to the end, which 30 lines bring): enough to clear
+    // rows, light bombs and raise the level, and the game still ends soon after.
+    if (aiming &&
+        (PiecesDealtThisGame() <= 60 || (game.gameType == kTypeB && game.gameMode != 2))) {
         Aim();
         return;
     }
@@ -558,8 +559,9 @@ void EndOfGame() {
         std::cout << "soak: game " << gamesPlayed << ": mode " << game.gameMode << " type "
                   << game.gameType << ", " << kDeviceNames[static_cast<int>(device)]
                   << (aiming ? ", aimed" : "") << ", " << gameFrames << " frames, "
-                  << PiecesDealtThisGame() << " pieces, " << game.lines << " lines, score "
-                  << game.score << ", RSS " << rss / 1024 << " MB" << std::endl;
+                  << PiecesDealtThisGame() << " pieces, " << game.lines << " lines, level "
+                  << game.level << ", score " << game.score << ", RSS " << rss / 1024 << " MB"
+                  << std::endl;
     if (gamesPlayed > kRoundGames && rss - rssBaseKb > kRssGrowthLimitKb)
         Fail("the memory in use grew from " + std::to_string(rssBaseKb / 1024) +
              " MB in the first round of games to " + std::to_string(rss / 1024) + " MB");
