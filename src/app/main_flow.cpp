@@ -5,11 +5,13 @@
 #include "app/intro.h"
 #include "field/game_state.h"
 #include "game/setup.h"
+#include "menus/game_record.h"
 #include "menus/main_menu.h"
 #include "menus/menu_state.h"
 #include "platform/file_replace.h"
 #include "platform/input.h"
 #include "platform/program.h"
+#include "platform/replay.h"
 #include "platform/screen.h"
 #include "platform/settings_store.h"
 #include "platform/startup.h"
@@ -32,7 +34,8 @@ void Form_Load() {
     characterSet = characterSetText;
     programRunning = true;
     Randomize(RandomSeed());
-    PrepareUserDataFolder();
+    // A replay reads none of the player's files and writes none.
+    if (!Replaying()) PrepareUserDataFolder();
     InitScreen();
     InitInput();
     InitJoystick();
@@ -86,12 +89,20 @@ void MainProgram() {
         CreateGraphics();
         CreateSound();
         BltColorFill(backgroundSurface, {}, 0);
-        if (!skipIntroRequested && !SwitchSetting("Game", "SkipIntro", false)) Introduction();
-        while (programRunning) {
-            menuPage = 0;
-            MainMenu();
-            if (!programRunning) break;
+        if (ReplayLoaded()) {
+            // A replay starts its game at once, from the Start of the recorded one.
+            ReplayMenuStart();
             BeginGame();
+            CheckReplayEnd();
+        } else {
+            if (!skipIntroRequested && !SwitchSetting("Game", "SkipIntro", false)) Introduction();
+            while (programRunning) {
+                menuPage = 0;
+                MainMenu();
+                if (!programRunning) break;
+                BeginGame();
+                EndGameRecording();
+            }
         }
     } catch (const std::exception& failure) {
         std::cerr << "brixella: fatal error: " << failure.what() << "\n";

@@ -7,6 +7,7 @@
 #include "field/game_frame.h"
 #include "field/game_state.h"
 #include "menus/final_screen.h"
+#include "menus/game_record.h"
 #include "menus/high_scores.h"
 #include "menus/menu_state.h"
 #include "platform/fatal.h"
@@ -265,6 +266,7 @@ namespace {
 void Ending(bool wickburn) {
     ScreenScope scope(wickburn ? "gameover2" : "gameover");
     CaptureMouse(false);
+    NoteGameEnd();
     const bool won = !wickburn && TypeBWon();
     if (wickburn) fuseBurning = 1;
     SetMusicTempo(100);

@@ -5,6 +5,7 @@
 #include "field/game_state.h"
 #include "menus/data_file.h"
 #include "menus/game_preparation.h"
+#include "menus/game_record.h"
 #include "menus/high_scores.h"
 #include "menus/menu_keys.h"
 #include "menus/menu_layout.h"
@@ -13,6 +14,7 @@
 #include "platform/fatal.h"
 #include "platform/music.h"
 #include "platform/program.h"
+#include "platform/replay.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
 #include "shell/controls.h"
@@ -98,6 +100,16 @@ void GridWipe() {
         while (TickCount() < t0 + 10) {
         }
     }
+}
+
+// What Start does: the settings saved (not by a replay), the closing wipe, the game prepared.
+void LeaveMenu() {
+    PlaySfx(kVoiceLetsPlay);
+    if (!Replaying()) WriteSettings();
+    GridWipe();
+    DrawMenu();
+    StopMusic();
+    PrepareGame();
 }
 
 int SwitchNumber(const DataFile& file, std::size_t line, const char* what) {
@@ -272,10 +284,14 @@ void MainMenu() {
         } while (startRequested != 1);
     }
 
-    PlaySfx(kVoiceLetsPlay);
-    WriteSettings();
-    GridWipe();
-    DrawMenu();
-    StopMusic();
-    PrepareGame();
+    BeginGameRecording();
+    LeaveMenu();
+}
+
+void ReplayMenuStart() {
+    RestoreGameStart();
+    LoadSurface(backgroundSurface, "\\graphics\\menu.bmp", kScreenWidth, kScreenHeight, 0);
+    PlayMenuMusic();
+    StartReplay();
+    LeaveMenu();
 }

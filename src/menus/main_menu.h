@@ -6,6 +6,11 @@
 // false, nothing saved).
 void MainMenu();
 
+// A replay's Start: the menu as the recorded game left it when Start was clicked, then the same
+// closing as MainMenu's, with every reading from the replay from then on. Called by the main
+// flow instead of MainMenu.
+void ReplayMenuStart();
+
 // One click at (cursorX, cursorY); called by the menu loop while the first button is held and
 // the press has not been acted on.
 void CheckMenuButton1();

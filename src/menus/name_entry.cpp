@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "platform/music.h"
 #include "platform/program.h"
+#include "platform/replay.h"
 #include "platform/screen.h"
 #include "shell/constants.h"
 #include "shell/controls.h"
@@ -232,5 +233,6 @@ void NewHighScore() {
     }
     ToUpper(entryName);
     InsertHighScore({entryName, game.displayedScore, game.displayedLines, game.level});
-    WriteHighScores();
+    KeepRecording();
+    if (!Replaying()) WriteHighScores();
 }

@@ -26,7 +26,9 @@ void PrintUsage(const CommandLine& line) {
         std::cout << "  " << shortForm << longForm << std::string(width + 2 - longForm.size(), ' ')
                   << help << "\n";
     };
-    std::cout << "Usage: " << line.name << " [OPTION]...\n" << line.summary << "\n\n";
+    std::cout << "Usage: " << line.name << " [OPTION]..."
+              << (line.operand ? std::string(" ") + line.operand : std::string()) << "\n"
+              << line.summary << "\n\n";
     for (const CommandLineOption& option : line.options) row("    ", Spelling(option), option.help);
     row("-h, ", "--help", "show this help and exit");
     row("    ", "--version", "show the version and exit");
@@ -90,5 +92,6 @@ void ReadCommandLine(const CommandLine& line, int argc, char** argv) {
             option.apply(option.argument ? optarg : nullptr);
         }
     }
+    if (optind < argc && line.takeOperand) line.takeOperand(argv[optind++]);
     if (optind < argc) Refuse(line, std::string("unexpected argument '") + argv[optind] + "'");
 }

@@ -20,10 +20,15 @@ struct CommandLine {
     std::string notes;   // printed after the options (files, environment); may be empty
     std::string version; // all that --version prints
     std::vector<CommandLineOption> options;
+    // A program that takes one word that is no option (the runner's script) names it for the
+    // usage ("[SCRIPT]") and takes it here; without, such a word is refused.
+    const char* operand = nullptr;
+    void (*takeOperand)(const char* word) = nullptr;
 };
 
 // Applies the options of argv in their order. -h or --help prints the usage on standard output
 // and --version the version, and both end the process with status 0 before anything else starts
 // (no window, no display needed). An unknown option, a missing or unwanted argument or a word
-// that is no option prints one line on standard error and ends the process with status 2.
+// that is no option (past the one operand a program takes) prints one line on standard error and
+// ends the process with status 2.
 void ReadCommandLine(const CommandLine& line, int argc, char** argv);

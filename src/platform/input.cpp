@@ -3,6 +3,7 @@
 
 #include "platform/backend.h"
 #include "platform/program.h"
+#include "platform/replay_readings.h"
 #include "platform/screen.h"
 
 #include <cstdlib>
@@ -37,14 +38,14 @@ void InitJoystick() {
     joystickAbsent = 0;
     backend::PumpEvents();
     backend::JoystickAdded(); // this attempt answers any pad plugged in so far
-    if (backend::JoystickCount() == 0) {
+    if (ReplayJoystickCount(backend::JoystickCount()) == 0) {
         joystickAbsent = -1;
         return;
     }
     // A listed stick that cannot be opened stays "present": the first read fails on it and
     // shows the joystick screen.
     backend::CloseJoystick();
-    backend::OpenJoystick();
+    ReplayJoystickOpen(backend::OpenJoystick());
 }
 
 void AcquireMouse() {
@@ -73,12 +74,24 @@ void ReleaseKeyboard() {
 void ReadKeyboard() {
     backend::PumpEvents();
     // A loop that reads the keys without flipping still takes a frame of time for each read.
-    if (FlipCount() == flipsAtKeyboardRead) backend::IdleFrame(primarySurface);
+    if (FlipCount() == flipsAtKeyboardRead) {
+        backend::IdleFrame(primarySurface);
+        ReplayFrame();
+    }
     flipsAtKeyboardRead = FlipCount();
     std::array<std::uint8_t, 256> keys{};
     backend::ReadKeys(keys);
+    ReplayKeys(keys);
     for (int k = 1; k <= 211; ++k)
         keyState[static_cast<std::size_t>(k)] = keys[static_cast<std::size_t>(k)] ? -1 : 0;
+}
+
+bool KeyboardReadSinceFlip() {
+    return FlipCount() == flipsAtKeyboardRead;
+}
+
+void SetKeyboardReadSinceFlip(bool read) {
+    flipsAtKeyboardRead = read ? FlipCount() : -1;
 }
 
 MouseReading ReadMouse() {
@@ -86,6 +99,7 @@ MouseReading ReadMouse() {
     MouseReading reading;
     std::array<bool, 2> buttons{};
     backend::ReadMouse(reading.dx, reading.dy, buttons);
+    ReplayMouse(reading.dx, reading.dy, buttons);
     reading.left = buttons[0];
     reading.right = buttons[1];
     backend::ReadPointerPosition(reading.pointerMoved, reading.pointerX, reading.pointerY);
@@ -111,7 +125,7 @@ bool ReadJoystick(JoystickReading& reading) {
     backend::PumpEvents();
     int x = 0, y = 0;
     std::array<bool, 2> buttons{};
-    if (!backend::ReadJoystick(x, y, buttons)) return false;
+    if (!ReplayJoystick(backend::ReadJoystick(x, y, buttons), x, y, buttons)) return false;
     reading.x = ScaleJoystickAxis(x);
     reading.y = ScaleJoystickAxis(y);
     reading.button1 = buttons[0];

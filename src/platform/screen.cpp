@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/fatal.h"
+#include "platform/replay_readings.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -368,6 +369,7 @@ void Refill(int n) {
 void FlipAndClear(int n) {
     std::swap(primarySurface.pixels, backBuffer.pixels);
     backend::PresentFrame(primarySurface);
+    ReplayFrame();
     ++flips;
     Refill(n);
 }
@@ -375,6 +377,7 @@ void FlipAndClear(int n) {
 void FlipAndClearAtOnce(int n) {
     std::swap(primarySurface.pixels, backBuffer.pixels);
     backend::PresentUnpaced(primarySurface);
+    ReplayFrame();
     ++flips;
     Refill(n);
 }
@@ -388,7 +391,7 @@ void ShowPrimarySurface() {
 }
 
 Tick TickCount() {
-    return static_cast<Tick>(static_cast<std::uint32_t>(backend::Milliseconds()));
+    return static_cast<Tick>(static_cast<std::uint32_t>(ReplayClock(backend::Milliseconds())));
 }
 
 ScreenScope::ScreenScope(const char* name) : previous(currentScreen) {

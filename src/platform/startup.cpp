@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "platform/music.h"
 #include "platform/program.h"
+#include "platform/replay_readings.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/text.h"
@@ -54,6 +55,7 @@ void ShutdownScreen() {
 }
 
 void ExitProgram() {
+    EndRecordingAtExit();
     ShutdownScreen();
     ReleaseKeyboard();
     TerminateProcess();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <sstream>
 
 namespace {
 std::mt19937_64 generator(1);
@@ -12,6 +13,21 @@ std::mt19937_64 generator(1);
 
 void Randomize(std::uint64_t seed) {
     generator.seed(seed);
+}
+
+std::string GeneratorState() {
+    std::ostringstream text;
+    text << generator;
+    return text.str();
+}
+
+bool SetGeneratorState(const std::string& state) {
+    std::istringstream text(state);
+    std::mt19937_64 restored;
+    text >> restored;
+    if (!text || !(text >> std::ws).eof()) return false;
+    generator = restored;
+    return true;
 }
 
 double Rnd() {

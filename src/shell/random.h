@@ -3,9 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 void Randomize(std::uint64_t seed);
 double Rnd();
+
+// The generator's whole state as text, and back (false for a text that is no state of it): a
+// replay starts its game where the recorded one started.
+std::string GeneratorState();
+bool SetGeneratorState(const std::string& state);
 
 // Int rounds down, as in the game's formulas Int(Rnd x n + m).
 int Int(double v);

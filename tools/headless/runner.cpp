@@ -6,13 +6,16 @@
 #include "field/fuse_field.h"
 #include "field/game_state.h"
 #include "fuse/detonation.h"
+#include "menus/game_record.h"
 #include "menus/high_scores.h"
 #include "menus/menu_layout.h"
 #include "menus/menu_state.h"
+#include "platform/command_line.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/music.h"
 #include "platform/program.h"
+#include "platform/replay.h"
 #include "platform/screen.h"
 #include "platform/settings_store.h"
 #include "platform/sound.h"
@@ -46,7 +49,8 @@ constexpr int kAllHeld = 0, kExpectationFailed = 1, kScriptError = 2, kFatalPath
 
 std::string scriptName;
 std::string shotsDir;
-std::string audioFile; // --audio: where the mixed output of the run is written
+std::string audioFile;  // --audio: where the mixed output of the run is written
+std::string recordFile; // --record: where each game of the run is recorded
 std::vector<Command> commands;
 std::size_t nextCommand = 0;
 long long waitFrames = 0;
@@ -80,6 +84,7 @@ std::map<std::string, NamedArea> areaNames;
         }
         audioFile.clear();
     }
+    if (!recordFile.empty()) std::cout << FiguresText(GameEndFigures());
     std::cout << passed << " passed, " << failed << " failed" << std::endl;
     std::exit(status);
 }
@@ -616,6 +621,9 @@ void RunCommands() {
             ExpectPixel(command);
         } else if (op == "expect-line") {
             ExpectLine(command);
+        } else if ((op == "field-row" || op == "next") && !recordFile.empty()) {
+            ScriptError(command, op + " changes the game behind its input, so a recorded game "
+                                      "could not be played back");
         } else if (op == "field-row") {
             FieldRow(command);
         } else if (op == "next") {
@@ -720,30 +728,74 @@ void ReadScript(const std::string& path) {
     }
 }
 
-int Usage() {
-    std::cerr << "usage: brixella-headless SCRIPT [--program-dir DIR] [--shots DIR] [--audio "
-                 "FILE.wav]\n";
+std::string script, programDir, replayFile;
+
+// The options; the script is the one word that is no option.
+const CommandLine kCommandLine = {
+    "brixella-headless",
+    "Runs Brixella from Form_Load without a window, driven by a scenario script, or plays back a\n"
+    "replay; docs/scenarios.md describes both.",
+    "",
+    std::string("brixella-headless (Brixella ") + ProgramVersion() + ")\n",
+    {
+        {"program-dir", "DIR", "the program folder (default: the runner's own folder)",
+         [](const char* dir) { programDir = dir; }},
+        {"shots", "DIR", "where shot writes its pictures", [](const char* dir) { shotsDir = dir; }},
+        {"audio", "FILE.wav", "write everything the run played",
+         [](const char* file) { audioFile = file; }},
+        {"record", "FILE", "record each game of the run into FILE",
+         [](const char* file) { recordFile = file; }},
+        {"replay", "FILE", "play a recorded game back and print its figures",
+         [](const char* file) { replayFile = file; }},
+    },
+    "[SCRIPT]",
+    [](const char* word) { script = word; },
+};
+
+int Refuse(const std::string& complaint) {
+    std::cerr << "brixella-headless: " << complaint
+              << " (brixella-headless --help lists the options)\n";
     return kScriptError;
+}
+
+// The end of a replay: its figures, and whether it ended as the recorded game did.
+void OnReplayEnd(int status) {
+    std::cout << FiguresText(GameEndFigures()) << std::flush;
+    if (ReplayOutcome().empty())
+        std::cerr << "brixella-headless: the recording stops before its game ended (the program "
+                     "was closed), so there are no figures to compare with\n";
+    if (!ReplayFailure().empty()) std::exit(1);
+    if (status != 0 && !headless::Messages().empty()) {
+        const headless::Message& last = headless::Messages().back();
+        std::cout << "program ended: " << last.title << ": " << last.text << std::endl;
+        std::exit(kFatalPath);
+    }
+    std::exit(status);
+}
+
+// --replay: the recorded game, without a window and as fast as it runs.
+[[noreturn]] void PlayReplay(const std::string& path) {
+    std::string error;
+    if (!LoadGameReplay(path, false, error)) {
+        std::cerr << "brixella-headless: cannot play the replay " << error << "\n";
+        std::exit(1);
+    }
+    headless::SetTerminateHook(OnReplayEnd);
+    Form_Load();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string script, programDir;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--program-dir" && i + 1 < argc)
-            programDir = argv[++i];
-        else if (arg == "--shots" && i + 1 < argc)
-            shotsDir = argv[++i];
-        else if (arg == "--audio" && i + 1 < argc)
-            audioFile = argv[++i];
-        else if (script.empty() && arg.rfind("--", 0) != 0)
-            script = arg;
-        else
-            return Usage();
+    ReadCommandLine(kCommandLine, argc, argv);
+    if (!replayFile.empty()) {
+        if (!script.empty() || !recordFile.empty() || !shotsDir.empty() || !audioFile.empty())
+            return Refuse(
+                "--replay plays a recording alone: no SCRIPT, --record, --shots or --audio");
+        if (!programDir.empty()) SetProgramFolder(std::filesystem::absolute(programDir).string());
+        PlayReplay(replayFile);
     }
-    if (script.empty()) return Usage();
+    if (script.empty()) return Refuse("a SCRIPT to run, or --replay FILE");
     scriptName = script;
     RegisterNamedValues();
     RegisterKeyNames();
@@ -753,6 +805,7 @@ int main(int argc, char** argv) {
     if (!programDir.empty()) SetProgramFolder(std::filesystem::absolute(programDir).string());
     if (!shotsDir.empty()) std::filesystem::create_directories(shotsDir);
     if (!audioFile.empty()) headless::CaptureAudio(true);
+    if (!recordFile.empty()) RecordReplayTo(recordFile);
     headless::SetFrameHook(OnFrame);
     headless::SetTerminateHook(OnTerminate);
     // The commands up to the first one that needs a frame run before the program starts.
