@@ -1,5 +1,5 @@
 // The cost of recording a replay: one frame of a game's readings as the recorder keeps them (a
-// frame shown, two clock reads, the keys, the mouse), beside the same readings with nothing
+// frame shown, two clock reads, the keys, the mouse, the focus), beside the same readings with nothing
 // recorded; and the end of a ten-minute game, its readings packed and written. The player is a
 // made-up one: an arrow key pressed every half second or so and held a few frames, the mouse
 // moved now and then. Goal: under 0.05 ms a frame.
@@ -53,7 +53,10 @@ struct Player {
         int dx = mouseFor > 0 ? static_cast<int>(random() % 9) - 4 : 0;
         int dy = mouseFor > 0 ? static_cast<int>(random() % 5) - 2 : 0;
         std::array<bool, 2> buttons{};
-        ReplayMouse(dx, dy, buttons);
+        bool pointerMoved = false;
+        int pointerX = 0, pointerY = 0;
+        ReplayMouse(dx, dy, buttons, pointerMoved, pointerX, pointerY);
+        benchmark::DoNotOptimize(ReplayFocusLost(false));
     }
 };
 

@@ -8,7 +8,13 @@
 //  - wav: the first few thousand samples of some sounds, and one of them in other formats (8-bit
 //    mono at 11025 Hz, 32-bit float at 48 kHz, with a LIST chunk before the data).
 //  - midi: the shortest tunes.
+//  - replay: a short game's replay with the game's start as the game writes it and a reading of
+//    every kind, with and without its outcome; and its readings and its start alone (the first
+//    byte tells the target which).
+#include "menus/game_record.h"
 #include "platform/program.h"
+#include "platform/replay.h"
+#include "platform/replay_file.h"
 #include "platform/settings_store.h"
 
 #include <algorithm>
@@ -236,6 +242,67 @@ void StoreSeed(const fs::path& out) {
     fs::remove_all(config);
 }
 
+Bytes Seed(std::uint8_t kind, const std::string& rest) {
+    Bytes seed{kind};
+    seed.insert(seed.end(), rest.begin(), rest.end());
+    return seed;
+}
+
+// A replay of 240 frames: the clock, keys pressed and let go, the mouse moved, a pad read, plugged
+// in and lost, the focus lost once, a wait on the clock.
+void ReplaySeeds(const fs::path& out) {
+    ReplayContents c;
+    c.version = ProgramVersion();
+    c.platformStart = "joystickAbsent 0\nkeysHeld 203\nkeyboardReadSinceFlip 0\n";
+    c.gameStart = GameStartText();
+    ReadingCursor cursor;
+    auto add = [&](ReadingKind kind, std::int64_t value) {
+        Reading r;
+        r.kind = kind;
+        r.value = value;
+        AppendReading(c.readings, cursor, r);
+    };
+    std::int64_t clock = 5000;
+    add(ReadingKind::kJoystickCount, 1);
+    add(ReadingKind::kJoystickOpen, 1);
+    for (int frame = 0; frame < 240; ++frame) {
+        clock += frame % 3 == 0 ? 16 : 17;
+        add(ReadingKind::kClock, clock);
+        if (frame == 100) add(ReadingKind::kClockAgain, 40);
+        Reading mouse;
+        mouse.kind = ReadingKind::kMouse;
+        mouse.x = frame % 50 == 0 ? 7 : 0;
+        mouse.buttons = frame == 120 ? 5 : 0;
+        mouse.pointerX = 400;
+        mouse.pointerY = 300;
+        AppendReading(c.readings, cursor, mouse);
+        add(ReadingKind::kFocusLost, frame == 200 ? 1 : 0);
+        add(ReadingKind::kJoystickAdded, 0);
+        Reading stick;
+        stick.kind = ReadingKind::kJoystick;
+        stick.buttons = frame < 230 ? 1 | (frame % 40 == 0 ? 2 : 0) : 0;
+        stick.x = frame % 60 < 10 ? -32768 : 0;
+        AppendReading(c.readings, cursor, stick);
+        Reading keys;
+        keys.kind = ReadingKind::kKeys;
+        if (frame % 20 == 0)
+            keys.keys[keys.keyCount++] = static_cast<std::uint8_t>(200 + frame % 9);
+        AppendReading(c.readings, cursor, keys);
+        add(ReadingKind::kFrame, 0);
+    }
+    add(ReadingKind::kEnd, 0);
+    for (const bool ended : {true, false}) {
+        c.outcome = ended ? FiguresText({1234, 5, 0, 0x0123456789abcdefull}) : "";
+        std::string bytes, error;
+        if (!EncodeReplay(c, bytes, error)) {
+            std::cerr << "brixella-fuzz-seeds: " << error << "\n";
+            std::exit(1);
+        }
+        WriteFile(out / (ended ? "ended.replay" : "cut-off.replay"),
+                  Bytes(bytes.begin(), bytes.end()));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -249,7 +316,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     fs::remove_all(out);
-    for (const char* name : {"settings", "highscores", "ini", "bmp", "wav", "midi"})
+    for (const char* name : {"settings", "highscores", "ini", "bmp", "wav", "midi", "replay"})
         fs::create_directories(out / name);
     fs::copy_file(program / "TSys" / "maindata.inf", out / "settings" / "maindata.inf");
     fs::copy_file(program / "TSys" / "hs.inf", out / "highscores" / "hs.inf");
@@ -258,5 +325,6 @@ int main(int argc, char** argv) {
     SoundSeeds(program, out / "wav");
     for (const fs::path& tune : Smallest(program / "music", ".mid", 4))
         fs::copy_file(tune, out / "midi" / tune.filename());
+    ReplaySeeds(out / "replay");
     return 0;
 }

@@ -85,6 +85,9 @@ struct PlayState {
     int pieceAlive = 1;
     Tick nextFallTime = 0;
     Tick leftRepeatAt = 0, rightRepeatAt = 0;
+    // A held left or right control is repeating: its latch was last let go by the repeat timer,
+    // not by a release.
+    bool leftRepeating = false, rightRepeating = false;
     int fieldHidden = 0;
     double quakeAnimPhase = 0;
     double clearAnimPhase = 0;

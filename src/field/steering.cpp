@@ -14,10 +14,6 @@
 
 namespace {
 
-// A held left or right control is repeating: its latch was last let go by the repeat timer, not
-// by a release.
-bool leftRepeating = false, rightRepeating = false;
-
 // The wait after a sideways step: RepeatDelay before the first repeat, RepeatInterval before the
 // later ones, the level's own time where the player set none.
 int StepRepeatDelay(bool repeating) {
@@ -59,20 +55,20 @@ int MoveRepeatDelay(int level) {
 
 bool SteerPiece() {
     if (inputLeft && inputRight) inputLeft = inputRight = false;
-    if (!inputLeft) leftRepeating = false;
-    if (!inputRight) rightRepeating = false;
+    if (!inputLeft) game.leftRepeating = false;
+    if (!inputRight) game.rightRepeating = false;
 
     if (inputLeft && !leftLatch &&
         !PieceBlocked(PieceMove::Left, game.pieceX, game.pieceY, game.currentRotation)) {
         leftLatch = true;
-        game.leftRepeatAt = TickCount() + StepRepeatDelay(leftRepeating);
+        game.leftRepeatAt = TickCount() + StepRepeatDelay(game.leftRepeating);
         PlaySfx(kSoundMove);
         Slide(-5);
     }
     if (inputRight && !rightLatch &&
         !PieceBlocked(PieceMove::Right, game.pieceX, game.pieceY, game.currentRotation)) {
         rightLatch = true;
-        game.rightRepeatAt = TickCount() + StepRepeatDelay(rightRepeating);
+        game.rightRepeatAt = TickCount() + StepRepeatDelay(game.rightRepeating);
         PlaySfx(kSoundMove);
         Slide(5);
     }
@@ -115,11 +111,11 @@ void FallOneRow() {
 
 void ReleaseRepeatLatches() {
     if (TickCount() > game.leftRepeatAt) {
-        if (leftLatch && inputLeft) leftRepeating = true;
+        if (leftLatch && inputLeft) game.leftRepeating = true;
         leftLatch = false;
     }
     if (TickCount() > game.rightRepeatAt) {
-        if (rightLatch && inputRight) rightRepeating = true;
+        if (rightLatch && inputRight) game.rightRepeating = true;
         rightLatch = false;
     }
 }

@@ -13,6 +13,7 @@
 #include "shell/constants.h"
 #include "shell/controls.h"
 #include "shell/graphics.h"
+#include "shell/options.h"
 #include "shell/random.h"
 #include "shell/sounds.h"
 
@@ -38,6 +39,11 @@ struct GameStart {
     bool inputLeft = false, inputRight = false, inputDown = false, inputFlip = false;
     bool leftLatch = false, rightLatch = false, downLatch = false, flipLatch = false;
     int pauseRequested = 0, mouseTravelX = 0;
+    bool focusPauseRequested = false;
+    bool inputHardDrop = false, inputFlipBack = false, hardDropLatch = false, flipBackLatch = false;
+    // The player's keys and options of play from settings.ini.
+    KeyBindings keyBindings;
+    GameOptions gameOptions;
     // The menu's last picture: its page, its buttons and its sparks in flight.
     int menuPage = 0, burstBase = 0;
     std::array<ButtonWobble, 7> buttonWobble{};
@@ -47,6 +53,20 @@ struct GameStart {
     double chargeTilePhase = 0;
 };
 
+// The controls of the key bindings by their names in the text.
+struct BoundControl {
+    const char* name;
+    std::vector<int> KeyBindings::*keys;
+};
+constexpr std::array<BoundControl, 8> kBoundControls = {{{"left", &KeyBindings::left},
+                                                         {"right", &KeyBindings::right},
+                                                         {"down", &KeyBindings::down},
+                                                         {"rotate", &KeyBindings::rotate},
+                                                         {"rotateBack", &KeyBindings::rotateBack},
+                                                         {"hardDrop", &KeyBindings::hardDrop},
+                                                         {"pause", &KeyBindings::pause},
+                                                         {"quit", &KeyBindings::quit}}};
+
 // The tables a game can enter: Classic and Bonus with types A, B, C, and Wickburn.
 bool TableInUse(int mode, int type) {
     return mode < kWickburnMode || type == kTypeA;
@@ -54,12 +74,13 @@ bool TableInUse(int mode, int type) {
 
 GameStart recordedStart; // what a loaded replay starts from
 
-// Which lines a start text has shown: the eight single ones, then one per wobble, per spark and
-// per rank of a high-score table.
-constexpr std::size_t kFirstWobbleSlot = 8;
+// Which lines a start text has shown: the nine single ones, then one per wobble, per spark, per
+// rank of a high-score table and per bound control.
+constexpr std::size_t kFirstWobbleSlot = 9;
 constexpr std::size_t kFirstSparkSlot = kFirstWobbleSlot + 7;
 constexpr std::size_t kFirstRankSlot = kFirstSparkSlot + kMenuSparkSlots + 1;
-constexpr std::size_t kLineSlots = kFirstRankSlot + 3 * 3 * 5;
+constexpr std::size_t kFirstKeysSlot = kFirstRankSlot + 3 * 3 * 5;
+constexpr std::size_t kLineSlots = kFirstKeysSlot + kBoundControls.size();
 
 std::size_t RankSlot(long long mode, long long type, long long rank) {
     return kFirstRankSlot + static_cast<std::size_t>((mode * 3 + type) * 5 + rank);
@@ -116,6 +137,13 @@ GameStart CaptureStart() {
     s.flipLatch = flipLatch;
     s.pauseRequested = pauseRequested;
     s.mouseTravelX = mouseTravelX;
+    s.focusPauseRequested = focusPauseRequested;
+    s.inputHardDrop = inputHardDrop;
+    s.inputFlipBack = inputFlipBack;
+    s.hardDropLatch = hardDropLatch;
+    s.flipBackLatch = flipBackLatch;
+    s.keyBindings = keyBindings;
+    s.gameOptions = gameOptions;
     s.menuPage = menuPage;
     s.burstBase = burstBase;
     s.buttonWobble = buttonWobble;
@@ -146,7 +174,17 @@ std::string StartText(const GameStart& s) {
          << s.backPressed << " " << s.clickLatch << " " << s.backLatch << "\n";
     text << "controls " << s.inputLeft << " " << s.inputRight << " " << s.inputDown << " "
          << s.inputFlip << " " << s.leftLatch << " " << s.rightLatch << " " << s.downLatch << " "
-         << s.flipLatch << " " << s.pauseRequested << " " << s.mouseTravelX << "\n";
+         << s.flipLatch << " " << s.pauseRequested << " " << s.mouseTravelX << " "
+         << s.focusPauseRequested << " " << s.inputHardDrop << " " << s.inputFlipBack << " "
+         << s.hardDropLatch << " " << s.flipBackLatch << "\n";
+    for (const BoundControl& control : kBoundControls) {
+        text << "keys " << control.name;
+        for (int key : s.keyBindings.*control.keys) text << " " << key;
+        text << "\n";
+    }
+    const GameOptions& o = s.gameOptions;
+    text << "options " << o.ghostPiece << " " << o.repeatDelay << " " << o.repeatInterval << " "
+         << o.pauseOnFocusLoss << "\n";
     text << "menu " << s.menuPage << " " << s.burstBase << "\n";
     for (std::size_t k = 0; k < s.buttonWobble.size(); ++k)
         text << "wobble " << k << " " << Real(s.buttonWobble[k].offset) << " "
@@ -178,9 +216,9 @@ struct Line {
         const std::string& word = words[next++];
         const auto [end, status] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (status != std::errc() || end != word.data() + word.size())
-            return Fail("not a whole number: " + word);
+            return Fail("not a whole number: " + Quoted(word));
         if (value < lowest || value > highest)
-            return Fail(word + " is out of range " + std::to_string(lowest) + ".." +
+            return Fail(Quoted(word) + " is out of range " + std::to_string(lowest) + ".." +
                         std::to_string(highest));
         return true;
     }
@@ -202,7 +240,7 @@ struct Line {
         const auto [end, status] =
             std::from_chars(word.data(), word.data() + word.size(), out, std::chars_format::hex);
         if (status != std::errc() || end != word.data() + word.size() || !std::isfinite(out))
-            return Fail("not a number: " + word);
+            return Fail("not a number: " + Quoted(word));
         return true;
     }
     bool Done() {
@@ -255,7 +293,33 @@ bool ReadStartLine(Line& line, GameStart& s, std::vector<bool>& seen) {
                line.Get(s.inputDown) && line.Get(s.inputFlip) && line.Get(s.leftLatch) &&
                line.Get(s.rightLatch) && line.Get(s.downLatch) && line.Get(s.flipLatch) &&
                line.Get(s.pauseRequested, 0, 1) && line.Get(s.mouseTravelX, kMinInt, kMaxInt) &&
+               line.Get(s.focusPauseRequested) && line.Get(s.inputHardDrop) &&
+               line.Get(s.inputFlipBack) && line.Get(s.hardDropLatch) &&
+               line.Get(s.flipBackLatch) && line.Done();
+    if (name == "options") {
+        GameOptions& o = s.gameOptions;
+        constexpr int kLevel = GameOptions::kLevelTiming;
+        return once(8) && line.Get(o.ghostPiece) && line.Get(o.repeatDelay, kLevel, 2000) &&
+               line.Get(o.repeatInterval, kLevel, 2000) && line.Get(o.pauseOnFocusLoss) &&
                line.Done();
+    }
+    if (name == "keys") {
+        const std::string control = line.words.size() > 1 ? line.words[1] : "";
+        line.next = 2;
+        for (std::size_t i = 0; i < kBoundControls.size(); ++i) {
+            if (control != kBoundControls[i].name) continue;
+            if (!once(kFirstKeysSlot + i)) return false;
+            std::vector<int>& keys = s.keyBindings.*kBoundControls[i].keys;
+            keys.clear();
+            while (line.next < line.words.size()) {
+                int key = 0;
+                if (!line.Get(key, 1, 255)) return false;
+                keys.push_back(key);
+            }
+            return true;
+        }
+        return line.Fail("no control is called " + Quoted(control));
+    }
     if (name == "menu")
         return once(6) && line.Get(s.menuPage, 0, 2) && line.Get(s.burstBase, 0, kMenuSparkSlots) &&
                line.Done();
@@ -295,7 +359,7 @@ bool ReadStartLine(Line& line, GameStart& s, std::vector<bool>& seen) {
         if (e.name.size() > kMaxNameLength) return line.Fail("a name longer than 8 characters");
         return true;
     }
-    return line.Fail("unknown: " + name);
+    return line.Fail("unknown: " + Quoted(name));
 }
 
 // Reads the whole text into s: every line known, each once, and nothing missing.
@@ -315,8 +379,9 @@ bool ReadStart(const std::string& text, GameStart& s, std::string& error) {
             return false;
         }
     }
-    const char* const single[kFirstWobbleSlot] = {"settings", "switches", "lasting", "generator",
-                                                  "pointer",  "controls", "menu",    "fuse"};
+    const char* const single[kFirstWobbleSlot] = {"settings",  "switches", "lasting",
+                                                  "generator", "pointer",  "controls",
+                                                  "menu",      "fuse",     "options"};
     std::string missing;
     for (std::size_t i = 0; i < kFirstWobbleSlot; ++i)
         if (!seen[i]) missing = single[i];
@@ -328,6 +393,8 @@ bool ReadStart(const std::string& text, GameStart& s, std::string& error) {
                 if (!seen[RankSlot(m, t, k)])
                     missing = "highScore " + std::to_string(m) + " " + std::to_string(t) + " " +
                               std::to_string(k);
+    for (std::size_t i = 0; i < kBoundControls.size(); ++i)
+        if (!seen[kFirstKeysSlot + i]) missing = std::string("keys ") + kBoundControls[i].name;
     if (missing.empty()) return true;
     error = "no " + missing + " line";
     return false;
@@ -392,7 +459,7 @@ bool ReadFiguresText(const std::string& text, GameFigures& figures, std::string&
         if (name != names[i] || result.ec != std::errc() || result.ptr != last || !inRange ||
             (words >> rest)) {
             error = "outcome line " + std::to_string(i + 1) + " is not \"" + names[i] +
-                    " NUMBER\": " + row;
+                    " NUMBER\": " + Quoted(row);
             return false;
         }
         if (i == 0) read.score = whole;
@@ -460,6 +527,13 @@ void RestoreGameStart() {
     flipLatch = s.flipLatch;
     pauseRequested = s.pauseRequested;
     mouseTravelX = s.mouseTravelX;
+    focusPauseRequested = s.focusPauseRequested;
+    inputHardDrop = s.inputHardDrop;
+    inputFlipBack = s.inputFlipBack;
+    hardDropLatch = s.hardDropLatch;
+    flipBackLatch = s.flipBackLatch;
+    keyBindings = s.keyBindings;
+    gameOptions = s.gameOptions;
     menuPage = s.menuPage;
     burstBase = s.burstBase;
     startRequested = 1;

@@ -60,12 +60,12 @@ void CaptureMouse(bool capture) {
 
 bool WindowFocusLost() {
     backend::PumpEvents();
-    return backend::ReadFocusLost();
+    return ReplayFocusLost(backend::ReadFocusLost());
 }
 
 bool JoystickPluggedIn() {
     backend::PumpEvents();
-    return backend::JoystickAdded();
+    return ReplayJoystickAdded(backend::JoystickAdded());
 }
 void ReleaseKeyboard() {
     backend::CloseInput();
@@ -99,10 +99,11 @@ MouseReading ReadMouse() {
     MouseReading reading;
     std::array<bool, 2> buttons{};
     backend::ReadMouse(reading.dx, reading.dy, buttons);
-    ReplayMouse(reading.dx, reading.dy, buttons);
+    backend::ReadPointerPosition(reading.pointerMoved, reading.pointerX, reading.pointerY);
+    ReplayMouse(reading.dx, reading.dy, buttons, reading.pointerMoved, reading.pointerX,
+                reading.pointerY);
     reading.left = buttons[0];
     reading.right = buttons[1];
-    backend::ReadPointerPosition(reading.pointerMoved, reading.pointerX, reading.pointerY);
     return reading;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/replay.h"
 
 #include "platform/backend.h"
+#include "platform/fatal.h"
 #include "platform/file_replace.h"
 #include "platform/input.h"
 #include "platform/program.h"
@@ -209,7 +210,8 @@ bool ReadPlatformStart(const std::string& text, std::string& error) {
         std::vector<long long> values;
         for (long long v = 0; words >> word;) {
             if (!WholeNumber(word, -1, 255, v)) {
-                error = "platform line " + std::to_string(number) + ": not a number: " + word;
+                error =
+                    "platform line " + std::to_string(number) + ": not a number: " + Quoted(word);
                 return false;
             }
             values.push_back(v);
@@ -229,7 +231,8 @@ bool ReadPlatformStart(const std::string& text, std::string& error) {
             player.keyboardReadSinceFlip = values[0] == 1;
         }
         if (field < 0 || seen[field]) {
-            error = "platform line " + std::to_string(number) + ": unknown or repeated: " + line;
+            error = "platform line " + std::to_string(number) +
+                    ": unknown or repeated: " + Quoted(line);
             return false;
         }
         seen[field] = true;
@@ -268,6 +271,10 @@ const char* KindName(ReadingKind kind) {
         return "the count of joysticks";
     case ReadingKind::kJoystickOpen:
         return "the opening of a joystick";
+    case ReadingKind::kFocusLost:
+        return "the window's focus";
+    case ReadingKind::kJoystickAdded:
+        return "a pad plugged in";
     }
     return "?";
 }
@@ -327,6 +334,19 @@ void KeepPace(std::int64_t recorded, std::int64_t live) {
         live = backend::Milliseconds();
     }
     if (live > due) player.paceOffset = live - recorded;
+}
+
+// A reading that is yes or no, of the given kind.
+bool ReplayYesOrNo(ReadingKind kind, bool live) {
+    if (recorder.active) {
+        Reading reading;
+        reading.kind = kind;
+        reading.value = live ? 1 : 0;
+        Record(reading);
+        return live;
+    }
+    if (!player.active) return live;
+    return Take(kind).value != 0;
 }
 
 } // namespace
@@ -510,13 +530,17 @@ void ReplayKeys(std::array<std::uint8_t, 256>& keys) {
     keys = player.keys;
 }
 
-void ReplayMouse(int& dx, int& dy, std::array<bool, 2>& buttons) {
+void ReplayMouse(int& dx, int& dy, std::array<bool, 2>& buttons, bool& pointerMoved, int& pointerX,
+                 int& pointerY) {
     if (recorder.active) {
         Reading reading;
         reading.kind = ReadingKind::kMouse;
         reading.x = dx;
         reading.y = dy;
-        reading.buttons = static_cast<std::uint8_t>((buttons[0] ? 1 : 0) | (buttons[1] ? 2 : 0));
+        reading.buttons = static_cast<std::uint8_t>((buttons[0] ? 1 : 0) | (buttons[1] ? 2 : 0) |
+                                                    (pointerMoved ? 4 : 0));
+        reading.pointerX = pointerX;
+        reading.pointerY = pointerY;
         Record(reading);
         return;
     }
@@ -526,6 +550,17 @@ void ReplayMouse(int& dx, int& dy, std::array<bool, 2>& buttons) {
     dy = reading.y;
     buttons[0] = (reading.buttons & 1) != 0;
     buttons[1] = (reading.buttons & 2) != 0;
+    pointerMoved = (reading.buttons & 4) != 0;
+    pointerX = pointerMoved ? reading.pointerX : 0;
+    pointerY = pointerMoved ? reading.pointerY : 0;
+}
+
+bool ReplayFocusLost(bool live) {
+    return ReplayYesOrNo(ReadingKind::kFocusLost, live);
+}
+
+bool ReplayJoystickAdded(bool live) {
+    return ReplayYesOrNo(ReadingKind::kJoystickAdded, live);
 }
 
 bool ReplayJoystick(bool read, int& x, int& y, std::array<bool, 2>& buttons) {
@@ -563,15 +598,7 @@ int ReplayJoystickCount(int live) {
 }
 
 bool ReplayJoystickOpen(bool live) {
-    if (recorder.active) {
-        Reading reading;
-        reading.kind = ReadingKind::kJoystickOpen;
-        reading.value = live ? 1 : 0;
-        Record(reading);
-        return live;
-    }
-    if (!player.active) return live;
-    return Take(ReadingKind::kJoystickOpen).value != 0;
+    return ReplayYesOrNo(ReadingKind::kJoystickOpen, live);
 }
 
 void ReplayFrame() {

@@ -259,9 +259,13 @@ void AppendReading(std::string& out, ReadingCursor& cursor, const Reading& readi
             out.push_back(static_cast<char>(reading.keys[static_cast<std::size_t>(i)]));
         break;
     case ReadingKind::kMouse:
+        out.push_back(static_cast<char>(reading.buttons));
         PutSigned(out, reading.x);
         PutSigned(out, reading.y);
-        out.push_back(static_cast<char>(reading.buttons));
+        if (reading.buttons & 4) {
+            PutSigned(out, reading.pointerX);
+            PutSigned(out, reading.pointerY);
+        }
         break;
     case ReadingKind::kJoystick:
         out.push_back(static_cast<char>(reading.buttons));
@@ -271,6 +275,8 @@ void AppendReading(std::string& out, ReadingCursor& cursor, const Reading& readi
         }
         break;
     case ReadingKind::kJoystickOpen:
+    case ReadingKind::kFocusLost:
+    case ReadingKind::kJoystickAdded:
         out.push_back(static_cast<char>(reading.value ? 1 : 0));
         break;
     }
@@ -329,15 +335,19 @@ bool NextReading(const std::string& in, ReadingCursor& cursor, Reading& reading,
         break;
     }
     case ReadingKind::kMouse: {
-        std::int64_t x = 0, y = 0;
-        if (!GetSigned(in, at, kMaxMovement, x) || !GetSigned(in, at, kMaxMovement, y) ||
-            !GetByte(in, at, byte) || byte > 3) {
+        std::int64_t x = 0, y = 0, px = 0, py = 0;
+        if (!GetByte(in, at, byte) || byte > 7 || !GetSigned(in, at, kMaxMovement, x) ||
+            !GetSigned(in, at, kMaxMovement, y) ||
+            ((byte & 4) &&
+             (!GetSigned(in, at, kMaxMovement, px) || !GetSigned(in, at, kMaxMovement, py)))) {
             error = "a mouse reading out of range";
             return false;
         }
+        r.buttons = byte;
         r.x = static_cast<int>(x);
         r.y = static_cast<int>(y);
-        r.buttons = byte;
+        r.pointerX = static_cast<int>(px);
+        r.pointerY = static_cast<int>(py);
         break;
     }
     case ReadingKind::kJoystick: {
@@ -366,8 +376,10 @@ bool NextReading(const std::string& in, ReadingCursor& cursor, Reading& reading,
         r.value = static_cast<std::int64_t>(u);
         break;
     case ReadingKind::kJoystickOpen:
+    case ReadingKind::kFocusLost:
+    case ReadingKind::kJoystickAdded:
         if (!GetByte(in, at, byte) || byte > 1) {
-            error = "a joystick opening out of range";
+            error = "a yes-or-no reading out of range";
             return false;
         }
         r.value = byte;

@@ -44,25 +44,29 @@ bool DecodeReplay(const std::string& bytes, ReplayContents& contents, std::strin
 
 // What the platform handed the game at one read, or a frame shown, or the end of the recording.
 enum class ReadingKind : std::uint8_t {
-    kEnd = 0,           // the recording stops here
-    kFrame = 1,         // a frame was shown (a flip, or a read that waited without one)
-    kClock = 2,         // the clock: zigzag difference from the clock read before
-    kClockAgain = 3,    // varint n: the clock read before was read n more times
-    kKeys = 4,          // varint n, then n distinct scan codes rising: keys that changed
-    kMouse = 5,         // zigzag dx, zigzag dy, a byte: bit 0 left button, bit 1 right
-    kJoystick = 6,      // a byte: bit 0 read ok, bit 1 button 1, bit 2 button 2; if ok zigzag x, y
-    kJoystickCount = 7, // varint: sticks attached
-    kJoystickOpen = 8,  // a byte, 0 or 1: whether the stick opened
+    kEnd = 0,            // the recording stops here
+    kFrame = 1,          // a frame was shown (a flip, or a read that waited without one)
+    kClock = 2,          // the clock: zigzag difference from the clock read before
+    kClockAgain = 3,     // varint n: the clock read before was read n more times
+    kKeys = 4,           // varint n, then n distinct scan codes rising: keys that changed
+    kMouse = 5,          // a byte: bit 0 left button, bit 1 right, bit 2 the free pointer moved;
+                         // zigzag dx, dy; with bit 2 zigzag x, y of the pointer
+    kJoystick = 6,       // a byte: bit 0 read ok, bit 1 button 1, bit 2 button 2; if ok zigzag x, y
+    kJoystickCount = 7,  // varint: sticks attached
+    kJoystickOpen = 8,   // a byte, 0 or 1: whether the stick opened
+    kFocusLost = 9,      // a byte, 0 or 1: whether the window lost the focus since the last read
+    kJoystickAdded = 10, // a byte, 0 or 1: whether a pad was plugged in since the last read
 };
 
 struct Reading {
     ReadingKind kind = ReadingKind::kEnd;
     // kClock: the clock's value (absolute once decoded); kClockAgain: n; kJoystickCount: the
-    // count; kJoystickOpen: 0 or 1.
+    // count; kJoystickOpen, kFocusLost, kJoystickAdded: 0 or 1.
     std::int64_t value = 0;
-    int x = 0, y = 0;         // kMouse: the movement; kJoystick: the axes
-    std::uint8_t buttons = 0; // kMouse and kJoystick, as above
-    int keyCount = 0;         // kKeys: how many keys changed
+    int x = 0, y = 0;               // kMouse: the movement; kJoystick: the axes
+    int pointerX = 0, pointerY = 0; // kMouse: the free pointer, when it moved
+    std::uint8_t buttons = 0;       // kMouse and kJoystick, as above
+    int keyCount = 0;               // kKeys: how many keys changed
     std::array<std::uint8_t, 256> keys{};
 };
 

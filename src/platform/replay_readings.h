@@ -8,7 +8,11 @@
 
 std::int64_t ReplayClock(std::int64_t live);
 void ReplayKeys(std::array<std::uint8_t, 256>& keys);
-void ReplayMouse(int& dx, int& dy, std::array<bool, 2>& buttons);
+// The mouse's movement and buttons, and where the free system pointer stands (if it moved).
+void ReplayMouse(int& dx, int& dy, std::array<bool, 2>& buttons, bool& pointerMoved, int& pointerX,
+                 int& pointerY);
+bool ReplayFocusLost(bool live);
+bool ReplayJoystickAdded(bool live);
 bool ReplayJoystick(bool read, int& x, int& y, std::array<bool, 2>& buttons);
 int ReplayJoystickCount(int live);
 bool ReplayJoystickOpen(bool live);

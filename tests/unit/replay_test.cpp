@@ -51,6 +51,10 @@ ReplayContents Sample() {
     mouse.y = 123456;
     mouse.buttons = 3;
     readings.push_back(mouse);
+    mouse.buttons = 4; // the free pointer moved
+    mouse.pointerX = -7;
+    mouse.pointerY = 599;
+    readings.push_back(mouse);
     Reading stick;
     stick.kind = ReadingKind::kJoystick;
     stick.buttons = 1 | 4;
@@ -60,6 +64,8 @@ ReplayContents Sample() {
     readings.push_back(Of(ReadingKind::kJoystick)); // a failed read
     readings.push_back(Of(ReadingKind::kJoystickCount, 2));
     readings.push_back(Of(ReadingKind::kJoystickOpen, 1));
+    readings.push_back(Of(ReadingKind::kFocusLost, 1));
+    readings.push_back(Of(ReadingKind::kJoystickAdded, 0));
     readings.push_back(Of(ReadingKind::kEnd));
     for (const Reading& r : readings) AppendReading(c.readings, cursor, r);
     c.outcome = "score 1\nlines 2\nlevel 3\nfield 0123456789abcdef\n";
@@ -125,18 +131,22 @@ TEST(ReplayFileTest, ReadsBackWhatItWrote) {
             ASSERT_EQ(r.keyCount, 3);
             EXPECT_EQ(r.keys[1], 200);
         }
-        if (r.kind == ReadingKind::kMouse) {
+        if (r.kind == ReadingKind::kMouse && r.buttons == 3) {
             EXPECT_EQ(r.x, -40);
             EXPECT_EQ(r.y, 123456);
-            EXPECT_EQ(r.buttons, 3);
         }
+        if (r.kind == ReadingKind::kMouse && r.buttons == 4) {
+            EXPECT_EQ(r.pointerX, -7);
+            EXPECT_EQ(r.pointerY, 599);
+        }
+        if (r.kind == ReadingKind::kFocusLost) EXPECT_EQ(r.value, 1);
         if (r.kind == ReadingKind::kJoystick && r.buttons != 0) {
             EXPECT_EQ(r.x, -32768);
             EXPECT_EQ(r.y, 32767);
         }
         ++count;
     } while (r.kind != ReadingKind::kEnd);
-    EXPECT_EQ(count, 12);
+    EXPECT_EQ(count, 15);
     EXPECT_EQ(clocks, (std::vector<std::int64_t>{1000, 1017, 5}));
 }
 
@@ -187,7 +197,8 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedWithTheirReason) {
         {"no end mark", Packed("\x01\x01", "\x01"), "the readings end without their end mark"},
         {"no outcome", Packed("\x01\x01\x00\x05"), "the outcome of the game is malformed"},
         {"readings that run out", Packed("\x01\x04\x05"), "a key reading cut short"},
-        {"an unknown reading", Packed(Ended("\x09")), "an unknown reading (tag 9)"},
+        {"an unknown reading", Packed(Ended("\x0b")), "an unknown reading (tag 11)"},
+        {"a focus neither lost nor kept", Packed(Ended("\x09\x02")), "a yes-or-no reading"},
         {"a repeat before any clock", Packed(Ended("\x03\x05")), "before any clock reading"},
         {"a clock beyond any", Packed(Ended(overflow)), "clock reading out of range"},
         {"keys out of order", Packed(Ended("\x04\x02\x09\x03")), "out of order"},
@@ -259,23 +270,27 @@ TEST(GameRecordTest, AStartTextWithAnyFaultIsRefusedWithItsLine) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {replaced("settings 1", "settings 3"), "line 1: 3 is out of range 0..2"},
-        {replaced("settings 1 0", "settings 1 0x"), "line 1: not a whole number: 0x"},
+        {replaced("settings 1", "settings 3"), "line 1: \"3\" is out of range 0..2"},
+        {replaced("settings 1 0", "settings 1 0x"), "line 1: not a whole number: \"0x\""},
         {replaced("switches 1 1 1 0", "switches 1 1 1"), "line 2: switches has too few numbers"},
         {replaced("switches 1 1 1 0", "switches 1 1 1 0 0"), "line 2: switches has too many"},
         {replaced("generator ", "generator x"), "line 4: not a state of the random generator"},
-        {replaced("wobble 0 0p+0", "wobble 0 nan"), "not a number: nan"},
-        {replaced("wobble 0 0p+0", "wobble 0 inf"), "not a number: inf"},
+        {replaced("wobble 0 0p+0", "wobble 0 nan"), "not a number: \"nan\""},
+        {replaced("wobble 0 0p+0", "wobble 0 inf"), "not a number: \"inf\""},
         {replaced("wobble 1", "wobble 0"), "wobble appears twice"},
         {good + "settings 1 0 0 0p+0 5 0\n", "settings appears twice"},
         {good + "spark 3 1p+0 1p+0 0p+0 0p+0 0p+0\n", "a spark burnt out"},
-        {good + "spark 501 1p+0 1p+0 0p+0 0p+0 1p+0\n", "501 is out of range 0..500"},
+        {good + "spark 501 1p+0 1p+0 0p+0 0p+0 1p+0\n", "\"501\" is out of range 0..500"},
         {good + "highScore 2 1 0 5 5 5 \"X\"\n", "no game enters the table 2 1"},
         {replaced("\"", "'"), "a name must stand between double quotes"},
         {without("highScore 0 2 3"), "no highScore 0 2 3 line"},
         {without("fuse"), "no fuse line"},
         {good + "\n", "an empty line"},
-        {good + "colour 5\n", "unknown: colour"},
+        {good + "colour 5\n", "unknown: \"colour\""},
+        {replaced("keys left 203", "keys left 300"), "\"300\" is out of range 1..255"},
+        {good + "keys sideways 5\n", "no control is called \"sideways\""},
+        {without("keys quit"), "no keys quit line"},
+        {replaced("options 0 -1", "options 0 -2"), "\"-2\" is out of range -1..2000"},
     };
     for (const Case& c : cases) {
         std::string error;
