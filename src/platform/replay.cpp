@@ -3,6 +3,7 @@
 
 #include "platform/backend.h"
 #include "platform/fatal.h"
+#include "platform/file_checks.h"
 #include "platform/file_replace.h"
 #include "platform/input.h"
 #include "platform/program.h"
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -391,24 +391,13 @@ void EndRecordingAtExit() {
 }
 
 bool LoadReplay(const std::string& path, bool keepPace, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
+    // A packed stream is never much larger than what it unpacks to.
+    std::vector<std::uint8_t> file;
+    if (!ReadWholeFile(path, kMaxReplayBody + (std::size_t{1} << 20), file, error)) {
+        error = path + ": " + error;
         return false;
     }
-    std::string bytes;
-    std::vector<char> piece(std::size_t{1} << 16);
-    while (file.read(piece.data(), static_cast<std::streamsize>(piece.size())) || file.gcount()) {
-        bytes.append(piece.data(), static_cast<std::size_t>(file.gcount()));
-        if (bytes.size() > kMaxReplayBody) {
-            error = path + ": too large to be a replay";
-            return false;
-        }
-    }
-    if (file.bad()) {
-        error = path + ": cannot be read";
-        return false;
-    }
+    const std::string bytes(file.begin(), file.end());
     std::string version, why;
     if (!ReplayFileVersion(bytes, version, why)) {
         error = path + ": " + why;

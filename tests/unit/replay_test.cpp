@@ -240,7 +240,7 @@ TEST(ReplayFileTest, AReplayOfAnotherVersionIsRefusedByName) {
                          ProgramVersion() + ", which plays only its own replays");
     EXPECT_FALSE(ReplayLoaded());
     EXPECT_FALSE(LoadReplay((path.string() + ".missing"), false, error));
-    EXPECT_EQ(error, path.string() + ".missing: cannot be read");
+    EXPECT_EQ(error, path.string() + ".missing: cannot open: No such file or directory");
     std::filesystem::remove(path);
 }
 
