@@ -1,7 +1,7 @@
 // What a replay holds of the game itself, besides the platform's readings: everything a game
 // starts from when Start is clicked (the settings, the high-score tables that decide whether the
-// name entry comes, the random generator, what carries over from the last game, the menu's last
-// picture), and the figures the game ended with.
+// name entry comes, the random generator, what carries over from the last game, the player's key
+// bindings and options of play, the menu's last picture), and the figures the game ended with.
 #pragma once
 
 #include <cstdint>
