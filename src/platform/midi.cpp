@@ -1,4 +1,4 @@
-// Reading standard MIDI files for their summary; see midi.h.
+// Reading standard MIDI files: their events and their summary; see midi.h.
 #include "platform/midi.h"
 
 #include <algorithm>
@@ -39,23 +39,21 @@ uint32_t Big(const std::vector<uint8_t>& d, size_t at, int bytes) {
 
 } // namespace
 
-bool ReadMidiSummary(const std::vector<uint8_t>& data, MidiSummary& summary, std::string& error) {
-    summary = MidiSummary{};
+bool ReadMidiEvents(const std::vector<uint8_t>& data, MidiFileLayout& layout,
+                    std::vector<MidiFileEvent>& events, std::string& error) {
+    layout = MidiFileLayout{};
+    events.clear();
     if (data.size() < 14 || Big(data, 0, 4) != 0x4D546864 || Big(data, 4, 4) != 6) {
         error = "no MThd header";
         return false;
     }
-    summary.format = static_cast<int>(Big(data, 8, 2));
+    layout.format = static_cast<int>(Big(data, 8, 2));
     int declaredTracks = static_cast<int>(Big(data, 10, 2));
-    int division = static_cast<int>(Big(data, 12, 2));
-    if (division <= 0 || (division & 0x8000)) {
+    layout.division = static_cast<int>(Big(data, 12, 2));
+    if (layout.division <= 0 || (layout.division & 0x8000)) {
         error = "unsupported time division";
         return false;
     }
-    // Tempo map (tick -> microseconds per quarter) gathered from all tracks, then applied.
-    std::map<int64_t, uint32_t> tempos;
-    int64_t lastTick = 0, lastNoteOffTick = 0;
-    std::set<int> pitches;
     size_t at = 14;
     while (at < data.size()) {
         if (at + 8 > data.size()) {
@@ -71,7 +69,7 @@ bool ReadMidiSummary(const std::vector<uint8_t>& data, MidiSummary& summary, std
             at += 8 + length;
             continue;
         }
-        ++summary.trackCount;
+        const int track = layout.trackCount++;
         Reader r{data, at + 8, at + 8 + length};
         int64_t tick = 0;
         uint8_t status = 0;
@@ -88,42 +86,74 @@ bool ReadMidiSummary(const std::vector<uint8_t>& data, MidiSummary& summary, std
                 }
                 --r.pos;
             }
+            MidiFileEvent event;
+            event.track = track;
+            event.tick = tick;
+            event.status = status;
             if (status == 0xFF) {
-                uint8_t type = r.Byte();
+                event.metaType = r.Byte();
                 uint32_t len = r.VarLen();
                 if (!r.ok || len > r.end - r.pos) break;
-                if (type == 0x51 && len == 3) tempos[tick] = Big(data, r.pos, 3);
-                if (type == 0x2F) ended = true;
+                event.body = std::span<const uint8_t>(data.data() + r.pos, len);
+                if (event.metaType == 0x2F) ended = true;
                 r.pos += len;
-                status = 0;
+                status = 0; // meta and sysex events cancel running status
             } else if (status == 0xF0 || status == 0xF7) {
                 uint32_t len = r.VarLen();
                 if (!r.ok || len > r.end - r.pos) break;
+                event.body = std::span<const uint8_t>(data.data() + r.pos, len);
                 r.pos += len;
                 status = 0;
             } else {
-                int kind = status & 0xF0, channel = status & 0x0F;
-                uint8_t d1 = r.Byte();
-                uint8_t d2 = (kind == 0xC0 || kind == 0xD0) ? 0 : r.Byte();
-                if (kind == 0x90 && d2 > 0) {
-                    ++summary.notesPerChannel[channel];
-                    if (channel != 9) pitches.insert(d1);
-                }
-                if (kind == 0x80 || (kind == 0x90 && d2 == 0))
-                    lastNoteOffTick = std::max(lastNoteOffTick, tick);
+                int kind = status & 0xF0;
+                event.data1 = r.Byte();
+                if (kind != 0xC0 && kind != 0xD0) event.data2 = r.Byte();
+                if (!r.ok) break;
             }
+            events.push_back(event);
         }
         if (!r.ok || !ended) {
             error = "truncated track";
             return false;
         }
-        lastTick = std::max(lastTick, tick);
         at += 8 + length;
     }
-    if (summary.trackCount != declaredTracks || summary.trackCount == 0) {
+    if (layout.trackCount != declaredTracks || layout.trackCount == 0) {
         error = "track count does not match the header";
         return false;
     }
+    return true;
+}
+
+bool ReadMidiSummary(const std::vector<uint8_t>& data, MidiSummary& summary, std::string& error) {
+    summary = MidiSummary{};
+    MidiFileLayout layout;
+    std::vector<MidiFileEvent> events;
+    if (!ReadMidiEvents(data, layout, events, error)) return false;
+    summary.format = layout.format;
+    summary.trackCount = layout.trackCount;
+    // Tempo map (tick -> microseconds per quarter) gathered from all tracks, then applied.
+    std::map<int64_t, uint32_t> tempos;
+    int64_t lastTick = 0, lastNoteOffTick = 0;
+    std::set<int> pitches;
+    for (const MidiFileEvent& event : events) {
+        if (event.status == 0xFF) {
+            if (event.metaType == 0x51 && event.body.size() == 3)
+                tempos[event.tick] = (uint32_t(event.body[0]) << 16) |
+                                     (uint32_t(event.body[1]) << 8) | event.body[2];
+            if (event.metaType == 0x2F) lastTick = std::max(lastTick, event.tick);
+            continue;
+        }
+        if (event.status == 0xF0 || event.status == 0xF7) continue;
+        int kind = event.status & 0xF0, channel = event.status & 0x0F;
+        if (kind == 0x90 && event.data2 > 0) {
+            ++summary.notesPerChannel[channel];
+            if (channel != 9) pitches.insert(event.data1);
+        }
+        if (kind == 0x80 || (kind == 0x90 && event.data2 == 0))
+            lastNoteOffTick = std::max(lastNoteOffTick, event.tick);
+    }
+    const int division = layout.division;
     auto secondsAt = [&](int64_t t) {
         double seconds = 0;
         int64_t from = 0;

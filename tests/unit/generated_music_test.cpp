@@ -18,6 +18,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -259,4 +260,16 @@ TEST(MidiSummary, RejectsMalformedFiles) {
     MidiSummary s;
     std::string error;
     EXPECT_TRUE(ReadMidiSummary(good, s, error)) << error;
+}
+
+TEST(TuneFile, RefusesAMalformedFileWithTheReadersReason) {
+    // Header, then one track whose note is never followed by an end of track.
+    const std::vector<uint8_t> noEnd = {'M',  'T', 'h', 'd', 0,   0, 0, 6, 0, 0, 0,    1,    1,
+                                        0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0x90, 0x3C, 0x40};
+    try {
+        ReadTuneFile(noEnd);
+        ADD_FAILURE() << "a track without an end was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "truncated track");
+    }
 }

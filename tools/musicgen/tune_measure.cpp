@@ -2,6 +2,7 @@
 #include "tune_measure.h"
 
 #include "measure.h"
+#include "platform/midi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,31 +14,6 @@
 
 namespace {
 
-struct Reader {
-    const std::vector<uint8_t>& data;
-    size_t pos, end;
-    uint8_t Byte() {
-        if (pos >= end) throw std::runtime_error("MIDI track cut short");
-        return data[pos++];
-    }
-    uint32_t VarLen() {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) {
-            uint8_t b = Byte();
-            v = (v << 7) | (b & 0x7F);
-            if (!(b & 0x80)) return v;
-        }
-        throw std::runtime_error("MIDI length of more than four bytes");
-    }
-};
-
-uint32_t Big(const std::vector<uint8_t>& d, size_t at, int bytes) {
-    if (at + bytes > d.size()) throw std::runtime_error("MIDI file cut short");
-    uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8) | d[at + i];
-    return v;
-}
-
 constexpr int kDrumChannel = 9;
 bool IsMelody(int channel) {
     return channel == 0;
@@ -46,85 +22,56 @@ bool IsMelody(int channel) {
 } // namespace
 
 TuneFile ReadTuneFile(const std::vector<uint8_t>& data) {
+    MidiFileLayout layout;
+    std::vector<MidiFileEvent> events;
+    std::string error;
+    if (!ReadMidiEvents(data, layout, events, error)) throw std::runtime_error(error);
     TuneFile tune;
-    if (Big(data, 0, 4) != 0x4D546864 || Big(data, 4, 4) != 6)
-        throw std::runtime_error("no MThd header");
-    tune.ticksPerQuarter = static_cast<int>(Big(data, 12, 2));
-    if (tune.ticksPerQuarter <= 0 || tune.ticksPerQuarter >= 0x8000)
-        throw std::runtime_error("unsupported time division");
+    tune.ticksPerQuarter = layout.division;
     std::map<int64_t, uint32_t> tempos{{0, 500000}};
     bool haveMetre = false;
     tune.barTicks = 4 * tune.ticksPerQuarter;
-    size_t at = 14;
-    while (at < data.size()) {
-        uint32_t id = Big(data, at, 4), length = Big(data, at + 4, 4);
-        if (length > data.size() - at - 8) throw std::runtime_error("chunk longer than the file");
-        Reader r{data, at + 8, at + 8 + length};
-        at += 8 + length;
-        if (id != 0x4D54726B) continue;
-        int64_t tick = 0;
-        uint8_t status = 0;
-        // Sounding notes by channel and pitch: their start and velocity.
-        std::map<std::pair<int, int>, std::pair<int64_t, int>> sounding;
-        while (r.pos < r.end) {
-            tick += r.VarLen();
-            uint8_t b = r.Byte();
-            if (b == 0xFF) {
-                uint8_t type = r.Byte();
-                uint32_t n = r.VarLen();
-                if (n > r.end - r.pos) throw std::runtime_error("meta event past the track");
-                std::vector<uint8_t> body(data.begin() + r.pos, data.begin() + r.pos + n);
-                r.pos += n;
-                if (type == 0x51 && n == 3)
-                    tempos[tick] = (uint32_t(body[0]) << 16) | (body[1] << 8) | body[2];
-                else if (type == 0x58 && n >= 2 && !haveMetre) {
-                    if (body[1] > 6) throw std::runtime_error("odd time signature");
-                    tune.barTicks = body[0] * 4 * tune.ticksPerQuarter >> body[1];
-                    haveMetre = tune.barTicks > 0;
-                } else if (type == 0x06)
-                    tune.markers.push_back({tick, std::string(body.begin(), body.end())});
-                else if (type == 0x2F)
-                    break;
-                continue;
+    // Sounding notes of the current track by channel and pitch: their start and velocity.
+    std::map<std::pair<int, int>, std::pair<int64_t, int>> sounding;
+    for (const MidiFileEvent& event : events) {
+        const int64_t tick = event.tick;
+        if (event.status == 0xFF) {
+            const std::span<const uint8_t> body = event.body;
+            if (event.metaType == 0x51 && body.size() == 3)
+                tempos[tick] = (uint32_t(body[0]) << 16) | (body[1] << 8) | body[2];
+            else if (event.metaType == 0x58 && body.size() >= 2 && !haveMetre) {
+                if (body[1] > 6) throw std::runtime_error("odd time signature");
+                tune.barTicks = body[0] * 4 * tune.ticksPerQuarter >> body[1];
+                haveMetre = tune.barTicks > 0;
+            } else if (event.metaType == 0x06)
+                tune.markers.push_back({tick, std::string(body.begin(), body.end())});
+            else if (event.metaType == 0x2F) {
+                tune.endTick = std::max(tune.endTick, tick);
+                // A note never switched off lasts for ever: mark it past any end.
+                for (const auto& [k, v] : sounding)
+                    tune.notes.push_back({v.first, INT64_MAX, k.first, k.second, v.second});
+                sounding.clear();
             }
-            if (b == 0xF0 || b == 0xF7) {
-                uint32_t n = r.VarLen();
-                if (n > r.end - r.pos) throw std::runtime_error("sysex past the track");
-                r.pos += n;
-                continue;
-            }
-            uint8_t first;
-            if (b & 0x80) {
-                status = b;
-                first = r.Byte();
-            } else {
-                if (!status) throw std::runtime_error("running status without a status");
-                first = b;
-            }
-            int kind = status & 0xF0, channel = status & 0x0F;
-            uint8_t second = (kind == 0xC0 || kind == 0xD0) ? 0 : r.Byte();
-            auto key = std::make_pair(channel, int(first));
-            if (kind == 0x80 || (kind == 0x90 && second == 0)) {
-                auto it = sounding.find(key);
-                if (it != sounding.end()) {
-                    tune.notes.push_back(
-                        {it->second.first, tick, channel, int(first), it->second.second});
-                    sounding.erase(it);
-                }
-            } else if (kind == 0x90) {
-                auto it = sounding.find(key);
-                if (it != sounding.end()) // a retriggered note ends the one sounding
-                    tune.notes.push_back(
-                        {it->second.first, tick, channel, int(first), it->second.second});
-                sounding[key] = {tick, second};
-            } else if (kind == 0xB0) {
-                tune.controllers.push_back({tick, channel, int(first), int(second)});
-            }
+            continue;
         }
-        tune.endTick = std::max(tune.endTick, tick);
-        // A note never switched off lasts for ever: mark it past any end.
-        for (const auto& [k, v] : sounding)
-            tune.notes.push_back({v.first, INT64_MAX, k.first, k.second, v.second});
+        if (event.status == 0xF0 || event.status == 0xF7) continue;
+        int kind = event.status & 0xF0, channel = event.status & 0x0F;
+        int first = event.data1, second = event.data2;
+        auto key = std::make_pair(channel, first);
+        if (kind == 0x80 || (kind == 0x90 && second == 0)) {
+            auto it = sounding.find(key);
+            if (it != sounding.end()) {
+                tune.notes.push_back({it->second.first, tick, channel, first, it->second.second});
+                sounding.erase(it);
+            }
+        } else if (kind == 0x90) {
+            auto it = sounding.find(key);
+            if (it != sounding.end()) // a retriggered note ends the one sounding
+                tune.notes.push_back({it->second.first, tick, channel, first, it->second.second});
+            sounding[key] = {tick, second};
+        } else if (kind == 0xB0) {
+            tune.controllers.push_back({tick, channel, first, second});
+        }
     }
     std::sort(tune.notes.begin(), tune.notes.end(), [](const TuneNote& a, const TuneNote& b) {
         return std::tie(a.on, a.channel, a.pitch) < std::tie(b.on, b.channel, b.pitch);
