@@ -118,7 +118,15 @@ std::string FreshName(const std::string& stamp, const std::string& name) {
         if (RecordedName(other) && other.compare(0, kStampSize, stamp) == 0)
             last = std::max(last, Age(other).second);
     }
-    return stamp + (last > 0 ? "-" + std::to_string(last + 1) : "") + "_" + name;
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the one-line sum at -O3.
+    std::string fresh = stamp;
+    if (last > 0) {
+        fresh += '-';
+        fresh += std::to_string(last + 1);
+    }
+    fresh += '_';
+    fresh += name;
+    return fresh;
 }
 
 // Removes all but the newest kKeptReplays of our replays; those of a high-score game stay.
