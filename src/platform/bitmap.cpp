@@ -57,7 +57,10 @@ Picture ToRgb565(SDL_Surface* loaded, const std::string& file) {
         const auto* in = static_cast<const std::uint8_t*>(source->pixels) +
                          static_cast<std::size_t>(y) * static_cast<std::size_t>(source->pitch);
         std::uint16_t* out = picture.pixels.data() + static_cast<std::size_t>(y) * source->w;
-        if (bytes == 3) {
+        if (bytes == 3 && rShift == 16 && gShift == 8 && bShift == 0) {
+            // Blue, green, red bytes, as 24-bit BMPs store them: fixed shifts, a tighter loop.
+            for (int x = 0; x < source->w; ++x, in += 3) out[x] = Pack565(in[2], in[1], in[0]);
+        } else if (bytes == 3) {
             for (int x = 0; x < source->w; ++x, in += 3) {
                 const std::uint32_t p = in[0] | (in[1] << 8) | (in[2] << 16);
                 out[x] = Pack565((p >> rShift) & 255, (p >> gShift) & 255, (p >> bShift) & 255);
