@@ -40,9 +40,8 @@ uint32_t Big(const std::vector<uint8_t>& d, size_t at, int bytes) {
 } // namespace
 
 bool ReadMidiEvents(const std::vector<uint8_t>& data, MidiFileLayout& layout,
-                    std::vector<MidiFileEvent>& events, std::string& error) {
+                    const std::function<void(const MidiFileEvent&)>& onEvent, std::string& error) {
     layout = MidiFileLayout{};
-    events.clear();
     if (data.size() < 14 || Big(data, 0, 4) != 0x4D546864 || Big(data, 4, 4) != 6) {
         error = "no MThd header";
         return false;
@@ -110,7 +109,7 @@ bool ReadMidiEvents(const std::vector<uint8_t>& data, MidiFileLayout& layout,
                 if (kind != 0xC0 && kind != 0xD0) event.data2 = r.Byte();
                 if (!r.ok) break;
             }
-            events.push_back(event);
+            onEvent(event);
         }
         if (!r.ok || !ended) {
             error = "truncated track";
@@ -127,24 +126,19 @@ bool ReadMidiEvents(const std::vector<uint8_t>& data, MidiFileLayout& layout,
 
 bool ReadMidiSummary(const std::vector<uint8_t>& data, MidiSummary& summary, std::string& error) {
     summary = MidiSummary{};
-    MidiFileLayout layout;
-    std::vector<MidiFileEvent> events;
-    if (!ReadMidiEvents(data, layout, events, error)) return false;
-    summary.format = layout.format;
-    summary.trackCount = layout.trackCount;
     // Tempo map (tick -> microseconds per quarter) gathered from all tracks, then applied.
     std::map<int64_t, uint32_t> tempos;
     int64_t lastTick = 0, lastNoteOffTick = 0;
     std::set<int> pitches;
-    for (const MidiFileEvent& event : events) {
+    auto count = [&](const MidiFileEvent& event) {
         if (event.status == 0xFF) {
             if (event.metaType == 0x51 && event.body.size() == 3)
                 tempos[event.tick] = (uint32_t(event.body[0]) << 16) |
                                      (uint32_t(event.body[1]) << 8) | event.body[2];
             if (event.metaType == 0x2F) lastTick = std::max(lastTick, event.tick);
-            continue;
+            return;
         }
-        if (event.status == 0xF0 || event.status == 0xF7) continue;
+        if (event.status == 0xF0 || event.status == 0xF7) return;
         int kind = event.status & 0xF0, channel = event.status & 0x0F;
         if (kind == 0x90 && event.data2 > 0) {
             ++summary.notesPerChannel[channel];
@@ -152,7 +146,11 @@ bool ReadMidiSummary(const std::vector<uint8_t>& data, MidiSummary& summary, std
         }
         if (kind == 0x80 || (kind == 0x90 && event.data2 == 0))
             lastNoteOffTick = std::max(lastNoteOffTick, event.tick);
-    }
+    };
+    MidiFileLayout layout;
+    if (!ReadMidiEvents(data, layout, count, error)) return false;
+    summary.format = layout.format;
+    summary.trackCount = layout.trackCount;
     const int division = layout.division;
     auto secondsAt = [&](int64_t t) {
         double seconds = 0;

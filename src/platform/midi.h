@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,13 +27,14 @@ struct MidiFileEvent {
     std::span<const uint8_t> body; // meta and sysex: the bytes after the length, inside the file
 };
 
-// Walks a standard MIDI file held in memory and lists the events of all its tracks in file
-// order; unknown chunks are skipped. Returns false (with a reason) when it is not a well-formed
-// file: bad chunk headers, lengths past the end, running status without a status, truncated
-// events, a track without an end, a track count other than the header's. Every read is bounded
-// by its chunk. On failure `events` holds what was read before the fault.
+// Walks a standard MIDI file held in memory and hands each event of all its tracks to onEvent
+// in file order, keeping none (so a check of a large file costs no memory of its own); unknown
+// chunks are skipped. Returns false (with a reason) when it is not a well-formed file: bad chunk
+// headers, lengths past the end, running status without a status, truncated events, a track
+// without an end, a track count other than the header's. Every read is bounded by its chunk.
+// On failure onEvent has seen the events read before the fault.
 bool ReadMidiEvents(const std::vector<uint8_t>& data, MidiFileLayout& layout,
-                    std::vector<MidiFileEvent>& events, std::string& error);
+                    const std::function<void(const MidiFileEvent&)>& onEvent, std::string& error);
 
 // What a check needs to know about a file.
 struct MidiSummary {

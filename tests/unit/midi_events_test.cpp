@@ -59,7 +59,9 @@ TEST(MidiEvents, ListsEveryEventWithItsTrackTickAndBytes) {
     MidiFileLayout layout;
     std::vector<MidiFileEvent> events;
     std::string error;
-    ASSERT_TRUE(ReadMidiEvents(file, layout, events, error)) << error;
+    ASSERT_TRUE(ReadMidiEvents(
+        file, layout, [&](const MidiFileEvent& e) { events.push_back(e); }, error))
+        << error;
     EXPECT_EQ(layout.format, 1);
     EXPECT_EQ(layout.division, 480);
     EXPECT_EQ(layout.trackCount, 2);
@@ -177,7 +179,9 @@ TEST(MidiEvents, RefusesFaultsWithTheirReasons) {
         MidiFileLayout layout;
         std::vector<MidiFileEvent> events;
         std::string error;
-        EXPECT_FALSE(ReadMidiEvents(c.file, layout, events, error)) << c.what;
+        EXPECT_FALSE(ReadMidiEvents(
+            c.file, layout, [&](const MidiFileEvent& e) { events.push_back(e); }, error))
+            << c.what;
         EXPECT_EQ(error, c.reason) << c.what;
         // The summary refuses the same files for the same reasons.
         MidiSummary summary;

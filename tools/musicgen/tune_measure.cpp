@@ -25,7 +25,9 @@ TuneFile ReadTuneFile(const std::vector<uint8_t>& data) {
     MidiFileLayout layout;
     std::vector<MidiFileEvent> events;
     std::string error;
-    if (!ReadMidiEvents(data, layout, events, error)) throw std::runtime_error(error);
+    if (!ReadMidiEvents(
+            data, layout, [&](const MidiFileEvent& e) { events.push_back(e); }, error))
+        throw std::runtime_error(error);
     TuneFile tune;
     tune.ticksPerQuarter = layout.division;
     std::map<int64_t, uint32_t> tempos{{0, 500000}};
